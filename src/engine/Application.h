@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Event.h"
+
+namespace engine {
+
+// Process-level facts and requests: frame rate, quitting, focus, platform.
+class Application {
+  public:
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
+    static void Quit();
+    static bool QuitRequested();
+    // Desktop build: never a phone or tablet.
+    static bool IsMobilePlatform() { return false; }
+    // Orientation requests matter only on phones; on desktop the window stays as it is.
+    static void SetPortraitOnly() {}
+    // The game always runs (there is no editor).
+    static bool IsPlaying() { return true; }
+    static bool IsHeadless();
+    static bool HasFocus();
+
+    // Called by the window layer; forwards to every live component.
+    static void NotifyFocus(bool focused);
+    static void NotifyPause(bool paused);
+
+    static void Reset(bool headless);
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+Engine* gEngine = nullptr;
+
+std::vector<std::function<void()>>& Hooks(BootStage stage) {
+    static std::vector<std::function<void()>> before, after;
+    return stage == BootStage::BeforeFirstSceneLoad ? before : after;
+}
+
+double Seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RunHooks(BootStage stage) {
+    for (auto& hook : Hooks(stage)) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("start-up hook failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    assert(!gEngine && "one engine at a time");
+    gEngine = this;
+    Log::SetVerbose(options_.verbose);
+    Time::Reset();
+    Application::Reset(options_.headless);
+    SceneManager::Reset();
+    if (options_.seed) Random::Seed(*options_.seed);
+    Resources::SetRoot(options_.resourcesDir.empty() ? Resources::FindRoot(options_.executable)
+                                                     : options_.resourcesDir);
+    std::filesystem::path dataDir =
+        options_.dataDir.empty() ? Prefs::DefaultDirectory() : options_.dataDir;
+    Prefs::Open(dataDir / Prefs::kFileName);
+    world_ = std::make_unique<World>();
+    AddPlatformModules();
+}
+
+Engine::~Engine() {
+    for (auto& m : modules_)
+        m->Stopping();
+    world_.reset();
+    modules_.clear();
+    SceneManager::Reset();
+    Resources::ClearCache();
+    // The store saves at quit too.
+    Prefs::Close();
+    Time::Reset();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(gEngine && "no engine is running");
+    return *gEngine;
+}
+
+Engine* Engine::Get() {
+    return gEngine;
+}
+
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+}
+
+void Engine::AddBootHook(BootStage stage, std::function<void()> hook) {
+    Hooks(stage).push_back(std::move(hook));
+}
+
+bool Engine::Boot(std::string_view firstScene) {
+    RunHooks(BootStage::BeforeFirstSceneLoad);
+    if (!SceneManager::LoadNow(firstScene)) return false;
+    RunHooks(BootStage::AfterFirstSceneLoad);
+    for (auto& m : modules_)
+        m->Started();
+    return true;
+}
+
+double Engine::NextFrameDelta() {
+    if (options_.FixedStep()) return 1.0 / 60.0;
+    double now = Seconds();
+    int fps = Application::TargetFrameRate();
+    if (lastFrameSeconds_ >= 0 && fps > 0) {
+        // Pace to the target frame rate; the window's vsync may already have waited.
+        double due = lastFrameSeconds_ + 1.0 / fps;
+        if (now < due) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+            now = Seconds();
+        }
+    }
+    double dt = lastFrameSeconds_ < 0 ? 1.0 / 60.0 : now - lastFrameSeconds_;
+    lastFrameSeconds_ = now;
+    return dt < 0 ? 0 : dt;
+}
+
+void Engine::Frame() {
+    int steps = Time::BeginFrame(NextFrameDelta());
+    for (auto& m : modules_)
+        m->BeginFrame();
+    World& world = *world_;
+    world.RunStarts();
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginPhysicsStep();
+        world.RunPhysicsStep();
+        for (auto& m : modules_)
+            m->PhysicsStep();
+        Time::EndPhysicsStep();
+    }
+    world.RunUpdate();
+    world.RunRoutines();
+    world.RunLateUpdate();
+    for (auto& m : modules_)
+        m->Render();
+    world.EndOfFrame();
+    SceneManager::PerformPendingLoad();
+    for (auto& m : modules_)
+        m->EndFrame();
+    ++framesRun_;
+}
+
+int Engine::Run() {
+    if (!Boot(options_.scene)) {
+        std::fprintf(stderr, "plimoleap: cannot open scene '%s'\n", options_.scene.c_str());
+        return 1;
+    }
+    while (!Application::QuitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
+        Frame();
+    }
+    if (options_.headless) {
+        Scene* active = SceneManager::Active();
+        std::printf("PlimoLeap: %lld frames headless at 1/60 s, scene '%s', %d objects\n",
+                    framesRun_, active ? active->Name().c_str() : "", world_->ObjectCount());
+    }
+    return 0;
+}
+
+}  // namespace engine

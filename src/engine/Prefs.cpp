@@ -1,0 +1,275 @@
+#include "engine/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+#include <variant>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
+using Value = std::variant<long long, double, std::string>;
+
+struct Store {
+    sqlite3* db = nullptr;
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> values;
+    std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
+    bool open = false;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (error) sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Reads every row into memory; false when the file is not a healthy store.
+bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
+    if (!Exec(db, "PRAGMA synchronous=FULL;")) return false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+        return false;
+    bool healthy =
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) return false;
+    if (!Exec(db,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL,"
+              " type INTEGER NOT NULL, value);")) {
+        return false;
+    }
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select, 0);
+        if (!key) continue;
+        switch (sqlite3_column_int(select, 1)) {
+            case kInt:
+                out[reinterpret_cast<const char*>(key)] =
+                    static_cast<long long>(sqlite3_column_int64(select, 2));
+                break;
+            case kFloat:
+                out[reinterpret_cast<const char*>(key)] = sqlite3_column_double(select, 2);
+                break;
+            case kString: {
+                const unsigned char* text = sqlite3_column_text(select, 2);
+                int bytes = sqlite3_column_bytes(select, 2);
+                out[reinterpret_cast<const char*>(key)] = std::string(
+                    text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
+                break;
+            }
+            default:
+                break;  // a type we do not know is left alone
+        }
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+void MoveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string suffix = ".corrupt-" + Timestamp();
+    for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
+        std::filesystem::path from = file.string() + extra;
+        if (std::filesystem::exists(from, ec)) {
+            std::filesystem::rename(from, file.string() + suffix + extra, ec);
+        }
+    }
+}
+
+sqlite3* TryOpen(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+}  // namespace
+
+std::filesystem::path Prefs::DefaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "PlimoLeap";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "PlimoLeap";
+}
+
+void Prefs::Open(const std::filesystem::path& file) {
+    Close();
+    Store& s = S();
+    s.file = file;
+    s.open = true;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    sqlite3* db = TryOpen(file);
+    std::map<std::string, Value, std::less<>> values;
+    if (db && !ReadAll(db, values)) {
+        sqlite3_close(db);
+        db = nullptr;
+        values.clear();
+        MoveAside(file);
+        Log::Warning("settings store " + file.string() +
+                     " could not be read; it was kept beside with a .corrupt suffix and a fresh "
+                     "one started");
+        db = TryOpen(file);
+        if (db && !ReadAll(db, values)) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+    }
+    if (!db) {
+        Log::Warning("settings store " + file.string() +
+                     " cannot be opened; settings will not be kept");
+    }
+    s.db = db;
+    s.values = std::move(values);
+    s.changed.clear();
+}
+
+void Prefs::Close() {
+    Store& s = S();
+    if (!s.open) return;
+    Save();
+    if (s.db) sqlite3_close(s.db);
+    s = Store{};
+}
+
+bool Prefs::IsOpen() {
+    return S().open;
+}
+const std::filesystem::path& Prefs::File() {
+    return S().file;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return defaultValue;
+    auto* v = std::get_if<long long>(&it->second);
+    return v ? static_cast<int>(*v) : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return defaultValue;
+    auto* v = std::get_if<double>(&it->second);
+    return v ? static_cast<float>(*v) : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return std::string(defaultValue);
+    auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    S().values[std::string(key)] = static_cast<long long>(value);
+    S().changed.insert(std::string(key));
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    S().values[std::string(key)] = static_cast<double>(value);
+    S().changed.insert(std::string(key));
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    S().values[std::string(key)] = std::string(value);
+    S().changed.insert(std::string(key));
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    return S().values.find(key) != S().values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return;
+    S().values.erase(it);
+    S().changed.insert(std::string(key));
+}
+
+void Prefs::DeleteAll() {
+    for (const auto& [key, value] : S().values)
+        S().changed.insert(key);
+    S().values.clear();
+}
+
+bool Prefs::Save() {
+    Store& s = S();
+    if (s.changed.empty()) return true;
+    if (!s.db) return false;
+    if (!Exec(s.db, "BEGIN IMMEDIATE;")) return false;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool ok = sqlite3_prepare_v2(
+                  s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?);", -1,
+                  &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) ==
+                  SQLITE_OK;
+    for (auto key = s.changed.begin(); ok && key != s.changed.end(); ++key) {
+        auto it = s.values.find(*key);
+        sqlite3_stmt* stmt = it == s.values.end() ? remove : upsert;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, key->c_str(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+        if (it != s.values.end()) {
+            const Value& v = it->second;
+            if (auto* i = std::get_if<long long>(&v)) {
+                sqlite3_bind_int(stmt, 2, kInt);
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (auto* d = std::get_if<double>(&v)) {
+                sqlite3_bind_int(stmt, 2, kFloat);
+                sqlite3_bind_double(stmt, 3, *d);
+            } else {
+                const std::string& text = std::get<std::string>(v);
+                sqlite3_bind_int(stmt, 2, kString);
+                sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    if (ok && Exec(s.db, "COMMIT;")) {
+        s.changed.clear();
+        return true;
+    }
+    Exec(s.db, "ROLLBACK;");
+    Log::Warning("settings could not be saved to " + s.file.string());
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// Weak handle to an object or component owned by someone else. Reads as empty once the
+// object is destroyed; never dangles.
+template <class T>
+class Ref {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.Id()) {}
+
+    T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool Alive() const { return Get() != nullptr; }
+    void Reset() { id_ = {}; }
+    ObjectId Id() const { return id_; }
+
+    // Two handles are equal when they name the same object (or both are empty).
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+  private:
+    ObjectId id_;
+};
+
+}  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<uint64_t>()((uint64_t(r.Id().index) << 32) | r.Id().generation);
+    }
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Loads a resource type from a resolved file. Each kind of resource (sprite, texture, audio clip,
+// font) specialises this in its own header:
+//   template <> struct ResourceLoader<Sprite> {
+//       static constexpr std::initializer_list<const char*> kExtensions{".png"};
+//       static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, std::string_view
+//       path);
+//   };
+template <class T>
+struct ResourceLoader;
+
+// Resources are addressed by a slash path without extension relative to the resource root (the
+// build's baked resources/ folder). A loaded resource is cached by path and type. A missing or
+// unreadable one returns empty and is logged once; nothing here throws.
+class Resources {
+  public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    // The root from --resources, $PLIMO_RESOURCES, resources/ beside the executable, or the
+    // build's baked folder, in that order.
+    static std::filesystem::path FindRoot(const std::filesystem::path& executable);
+
+    // The file for a path with the first extension that exists; empty for unsafe paths.
+    static std::optional<std::filesystem::path> Resolve(
+        std::string_view path, std::initializer_list<const char*> extensions);
+    static std::optional<std::string> LoadText(std::string_view path);
+    // Parsed JSON (".json"); empty when missing or not valid JSON.
+    static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+
+    // A typed resource through its ResourceLoader.
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        std::string key = std::string(path);
+        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<T>(cached);
+        auto file = Resolve(path, ResourceLoader<T>::kExtensions);
+        if (!file) {
+            ReportMissing(typeid(T), key);
+            return nullptr;
+        }
+        std::shared_ptr<T> loaded = ResourceLoader<T>::Load(*file, path);
+        if (!loaded) {
+            ReportMissing(typeid(T), key);
+            return nullptr;
+        }
+        Store(typeid(T), key, loaded);
+        return loaded;
+    }
+
+    // A data asset: JSON read into T by `static std::optional<T> T::FromJson(const json&)`.
+    template <class T>
+    static std::shared_ptr<const T> LoadAsset(std::string_view path) {
+        std::string key = std::string(path);
+        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<const T>(cached);
+        auto json = LoadJson(path);
+        if (!json) return nullptr;
+        std::optional<T> asset;
+        try {
+            asset = T::FromJson(*json);
+        } catch (const std::exception&) {
+            asset.reset();  // a malformed asset reads as missing
+        }
+        if (!asset) {
+            ReportMissing(typeid(T), key);
+            return nullptr;
+        }
+        auto shared = std::make_shared<const T>(std::move(*asset));
+        Store(typeid(T), key, std::const_pointer_cast<T>(shared));
+        return shared;
+    }
+
+    // Names (file stems) of the resources directly in a folder, sorted; with extensions given,
+    // only files with one of them.
+    static std::vector<std::string> List(std::string_view folder,
+                                         std::initializer_list<const char*> extensions = {});
+
+    // Drops every cached resource (tests, or after the root changes).
+    static void ClearCache();
+
+    static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
+    static void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);
+    static void ReportMissing(std::type_index type, const std::string& path);
+};
+
+}  // namespace engine

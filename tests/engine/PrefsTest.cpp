@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace plimo::test {
+namespace {
+
+using engine::Prefs;
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    // Keys in the file, read with SQLite directly as an outside process would.
+    std::vector<std::string> StoredKeys() const {
+        std::vector<std::string> keys;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
+                SQLITE_OK) {
+                while (sqlite3_step(stmt) == SQLITE_ROW) {
+                    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return keys;
+    }
+    void TearDown() override { Prefs::Close(); }
+    std::filesystem::path File() const { return dir.Path() / "settings.db"; }
+    TempDir dir;
+};
+
+TEST_F(PrefsTest, TypedReadsFallBackToTheDefaultForOtherTypes) {
+    Prefs::Open(File());
+    Prefs::SetInt("i", 7);
+    Prefs::SetFloat("f", 0.25f);
+    Prefs::SetString("s", "한글 text");
+    EXPECT_EQ(Prefs::GetInt("i", -1), 7);
+    EXPECT_EQ(Prefs::GetFloat("i", -1), -1);
+    EXPECT_EQ(Prefs::GetString("i", "d"), "d");
+    EXPECT_EQ(Prefs::GetFloat("f"), 0.25f);
+    EXPECT_EQ(Prefs::GetInt("f", 3), 3);
+    EXPECT_EQ(Prefs::GetString("s"), "한글 text");
+    EXPECT_EQ(Prefs::GetInt("missing", 42), 42);
+    EXPECT_TRUE(Prefs::HasKey("s"));
+    Prefs::DeleteKey("s");
+    EXPECT_FALSE(Prefs::HasKey("s"));
+}
+
+TEST_F(PrefsTest, OnlySavedChangesReachAnotherProcess) {
+    Prefs::Open(File());
+    Prefs::SetInt("kept", 1);
+    Prefs::Save();
+    Prefs::SetInt("unsaved", 2);
+    Prefs::DeleteKey("kept");  // deleted in memory only
+
+    // What another process finds on disk right now.
+    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"kept"}));
+
+    Prefs::Save();
+    Prefs::Close();
+    Prefs::Open(File());
+    EXPECT_FALSE(Prefs::HasKey("kept"));
+    EXPECT_EQ(Prefs::GetInt("unsaved"), 2);
+}
+
+TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "this is not a database, but it is the player's file";
+    }
+    engine::LogCapture log;
+    Prefs::Open(File());
+    EXPECT_EQ(log.Count("could not be read"), 1);
+    Prefs::SetInt("after", 5);
+    EXPECT_TRUE(Prefs::Save());
+    int asides = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) {
+            std::ifstream in(entry.path());
+            std::string content((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(content, "this is not a database, but it is the player's file");
+            ++asides;
+        }
+    }
+    EXPECT_EQ(asides, 1);
+    Prefs::Close();
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::GetInt("after"), 5);
+}
+
+TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
+    engine::LogCapture log;
+    Prefs::Open("/proc/plimo-cannot-write-here/settings.db");
+    Prefs::SetInt("x", 1);
+    EXPECT_EQ(Prefs::GetInt("x"), 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_GE(log.Count("cannot be opened"), 1);
+}
+
+// A process killed at any moment while saving never leaves a store that fails to open and
+// never loses a value whose save had returned.
+TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
+    std::mt19937 rng(7);
+    int lastConfirmed = 0;
+    for (int round = 0; round < 100; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            Prefs::Open(File());
+            for (int i = Prefs::GetInt("counter") + 1;; ++i) {
+                Prefs::SetInt("counter", i);
+                Prefs::SetString("payload", std::string(2000, static_cast<char>('a' + i % 26)) +
+                                                std::to_string(i));
+                if (Prefs::Save()) {
+                    if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+                }
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(rng)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        int value = 0;
+        while (read(fds[0], &value, sizeof value) == sizeof value)
+            lastConfirmed = std::max(lastConfirmed, value);
+        close(fds[0]);
+
+        engine::LogCapture log;
+        Prefs::Open(File());
+        ASSERT_EQ(log.Count("could not be read"), 0) << "round " << round;
+        int counter = Prefs::GetInt("counter");
+        ASSERT_GE(counter, lastConfirmed) << "round " << round;
+        // Both keys were written in one transaction.
+        std::string payload = Prefs::GetString("payload");
+        if (counter > 0) {
+            ASSERT_EQ(payload, std::string(2000, static_cast<char>('a' + counter % 26)) +
+                                   std::to_string(counter));
+        } else {
+            ASSERT_EQ(payload, "");
+        }
+        Prefs::Close();
+    }
+    EXPECT_GT(lastConfirmed, 0);
+}
+
+}  // namespace
+}  // namespace plimo::test
