@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Objects.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -290,6 +291,33 @@ TEST_F(LifecycleTest, OldSceneIsDestroyedBeforeTheNewOneIsCreated) {
     std::vector<std::string> head(from, from + 4);
     EXPECT_EQ(head,
               (std::vector<std::string>{"old:disable", "old:destroy", "new:create", "new:enable"}));
+}
+
+TEST_F(LifecycleTest, APrefabIsBuiltWholeBeforeItsHooksRun) {
+    LoadScene([] {});
+    GameObject* parent = GameObject::Create("Level");
+    parent->transform().SetPosition({1, 0, 0});
+    struct Seat : engine::Component {
+        float radius = 1;
+        float seenRadius = 0;
+        engine::Vec3 seenPosition;
+        void OnCreate() override {
+            seenRadius = radius;
+            seenPosition = transform().Position();
+        }
+    };
+    engine::Prefab cup = [] {
+        GameObject* root = GameObject::Create("Cup");
+        root->AddComponent<Seat>()->radius = 2;
+        return root;
+    };
+    GameObject* a = engine::Objects::Instantiate(cup, {0, 5, 0}, parent);
+    auto* seat = a->GetComponent<Seat>();
+    EXPECT_EQ(seat->seenRadius, 2);
+    EXPECT_EQ(seat->seenPosition, (engine::Vec3{0, 5, 0}));
+    EXPECT_EQ(a->Parent(), parent);
+    EXPECT_EQ(engine::Objects::FindAllOfType<Seat>().size(), 1u);
+    EXPECT_EQ(engine::Objects::FindFirstOfType<Seat>(), seat);
 }
 
 }  // namespace
