@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Resources.h"
+
+namespace engine {
+
+// Decoded sound: interleaved 16-bit samples, mono or stereo. Immutable once made, so one clip
+// can play on any number of sources at once.
+class AudioClip {
+  public:
+    static constexpr int kMaxChannels = 2;
+    static constexpr int kMinSampleRate = 1000;
+    static constexpr int kMaxSampleRate = 384000;
+
+    // Channels outside 1..2 or a rate outside the limits make an empty (silent) clip.
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+    // A RIFF/WAVE file: integer PCM of 8, 16, 24 or 32 bits or 32/64-bit float, plain or
+    // extensible header. Null when the data is not such a file. A data chunk cut short (a file
+    // whose writer died) keeps the samples that are there.
+    static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name);
+    static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file);
+
+    const std::string& Name() const { return name_; }
+    // Seconds at pitch 1.
+    float Length() const;
+    int SampleRate() const { return sampleRate_; }
+    int Channels() const { return channels_; }
+    // Sample frames (one sample per channel each).
+    long long Frames() const;
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    // Process-unique id of this clip's sound data (the device keys its buffers by it).
+    uint64_t Serial() const { return serial_; }
+
+  private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<int16_t> samples_;
+    uint64_t serial_;
+};
+
+template <>
+struct ResourceLoader<AudioClip> {
+    static constexpr std::initializer_list<const char*> kExtensions{".wav"};
+    // Null for an undecodable file; Resources logs the miss once.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file,
+                                           std::string_view path);
+};
+
+}  // namespace engine
