@@ -42,6 +42,7 @@ TEST(SfxSynthRecipe, FaultsNameTheirLine) {
         {"misspelt option", "instrument a\n osc sine levl=2\nend\nnote a\n", 2, "no option 'levl'"},
         {"out of range", "instrument a\n osc sine\n pan 3\nend\nnote a\n", 3,
          "pan must be between -1 and 1"},
+        {"nan", std::string(kSine) + "note a nanhz\n", 4, "pitch must be between"},
         {"undefined instrument", "note piano C4\n", 1, "no instrument named 'piano'"},
         {"missing end", "instrument a\n osc sine\nnote a C5\n", 3,
          "cannot appear inside instrument 'a' (missing 'end'?)"},

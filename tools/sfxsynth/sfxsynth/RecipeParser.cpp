@@ -36,7 +36,7 @@ double number(const RecipeLine& line, std::string_view text, const std::string& 
     if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty()) {
         line.Fail(what + ": '" + std::string(text) + "' is not a number");
     }
-    if (value < min || value > max) {
+    if (!std::isfinite(value) || value < min || value > max) {
         line.Fail(what + " must be between " + format(min) + " and " + format(max) + ", not " +
                   std::string(text));
     }
@@ -383,8 +383,12 @@ void RecipeParser::Finish(int lastLine) {
         throw RecipeError(source_, loopLine_, "a loop needs a 'length'");
     }
     for (std::size_t i = 0; i < recipe_.notes.size(); ++i) {
-        if (recipe_.notes[i].drone && !recipe_.loop) {
+        const Recipe::Note& note = recipe_.notes[i];
+        if (note.drone && !recipe_.loop) {
             throw RecipeError(source_, noteLines_[i], "a drone plays only in a 'loop'");
+        }
+        if (note.start + note.gate > kMaxClipSeconds) {
+            throw RecipeError(source_, noteLines_[i], "a note runs past 60 s");
         }
     }
     if (!recipe_.length) return;
@@ -402,7 +406,8 @@ double RecipeParser::Time(const RecipeLine& line, const std::string& text, const
     const std::string name = what;
     if (auto slash = text.find('/'); slash != std::string::npos) {
         double num = number(line, std::string_view(text).substr(0, slash), name, 0.0, 1e4);
-        double den = number(line, std::string_view(text).substr(slash + 1), name, 1.0, 1e4);
+        double den = number(line, std::string_view(text).substr(slash + 1), name + " (below the /)",
+                            1.0, 1e4);
         return Beats(line, 4.0 * num / den);
     }
     auto withUnit = [&](std::string_view unit, double scale) -> std::optional<double> {
