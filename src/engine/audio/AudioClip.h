@@ -29,7 +29,9 @@ class AudioClip {
     // extensible header. Null when the data is not such a file. A data chunk cut short (a file
     // whose writer died) keeps the samples that are there.
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name);
-    static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file);
+    // Named after the file's stem unless a name is given.
+    static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file,
+                                               std::string name = {});
 
     const std::string& Name() const { return name_; }
     // Seconds at pitch 1.

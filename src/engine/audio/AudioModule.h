@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/EngineModule.h"
 #include "engine/EngineOptions.h"
@@ -21,6 +23,8 @@ class AudioModule : public EngineModule {
   public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kOutputChannels = 2;
+    // A longer frame (a hitch) mixes only this much; the rest is skipped, not caught up.
+    static constexpr double kMaxMixSeconds = 0.25;
     // Frames of mixing between rewrites of the audio-out file's header, so that a file cut
     // short by a crash still reads.
     static constexpr int kHeaderRefreshFrames = 30;
@@ -41,7 +45,6 @@ class AudioModule : public EngineModule {
     // The voice pool the sources play on; null once stopped or without OpenAL.
     VoicePool* Voices() { return voices_.get(); }
 
-    void Render() override;
     void EndFrame() override;
     void Stopping() override;
 
@@ -54,7 +57,10 @@ class AudioModule : public EngineModule {
     std::unique_ptr<ClipBuffers> buffers_;
     std::unique_ptr<VoicePool> voices_;
     std::unique_ptr<WavWriter> wav_;
+    std::vector<int16_t> mix_;
     long long framesMixed_ = 0;
+    double mixedUntil_ = 0;  // unscaled time the mix has reached
+    double skipped_ = 0;     // unscaled seconds of long hitches left out of the mix
     int framesSinceHeader_ = 0;
 };
 
