@@ -2,11 +2,15 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 
 // The platform layers that plug into the frame loop, in the order their hooks run.
 void Engine::AddPlatformModules() {
+    Screen::ResetFor(options_);
+    if (options_.withWindow) AddModule(std::make_unique<Window>(options_));
     if (options_.withAudio) AddModule(std::make_unique<AudioModule>(options_));
 }
 

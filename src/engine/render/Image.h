@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+
+namespace engine {
+
+// An RGBA8 picture in memory, rows stored from the top (as in a PNG file). Pixel accessors take
+// coordinates with the origin at the bottom left, like the rest of the engine.
+class Image {
+  public:
+    Image() = default;
+    Image(int width, int height);  // transparent black
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // 4 bytes per pixel (r, g, b, a), rows top to bottom, no padding.
+    const std::vector<uint8_t>& Rgba() const { return rgba_; }
+    std::vector<uint8_t>& Rgba() { return rgba_; }
+
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        constexpr bool operator==(const Pixel&) const = default;
+        Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    };
+    // Origin bottom left; out-of-range reads give transparent black, writes are ignored.
+    Pixel At(int x, int y) const;
+    void Set(int x, int y, Pixel p);
+
+    // Reads a PNG (or any format the image library knows); empty with a reason on failure.
+    static std::optional<Image> Load(const std::filesystem::path& file,
+                                     std::string* error = nullptr);
+    // Writes a PNG; false (and a log line) when the file cannot be written.
+    bool SavePng(const std::filesystem::path& file) const;
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace engine

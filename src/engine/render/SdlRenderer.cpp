@@ -1,0 +1,234 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/render/OverlayRegistry.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Our vertices go to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// Sort key: sorting layer, then order, then depth with larger z (further away) first.
+uint64_t SortKey(int layer, int order, float z) {
+    auto biased16 = [](int v) {
+        return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768);
+    };
+    float nearness = -z;
+    uint32_t bits;
+    std::memcpy(&bits, &nearness, sizeof bits);
+    // Float bits to an unsigned order: negatives reversed below positives.
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (biased16(layer) << 48) | (biased16(order) << 32) | bits;
+}
+
+// The pixels of a screen rectangle (origin bottom left) in SDL's top-left coordinates.
+SDL_Rect ToSdl(const RectInt& r, int screenHeight) {
+    return {r.x, screenHeight - r.yMax(), r.width, r.height};
+}
+
+RectInt Round(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.xMin())), y0 = static_cast<int>(std::lround(r.yMin()));
+    int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool toTargetTexture)
+    : renderer_(renderer), toTarget_(toTargetTexture), textures_(renderer) {
+    SyncSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlRenderer::SyncSize() {
+    int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+    if (w == width_ && h == height_ && (target_ || !toTarget_)) return;
+    width_ = w;
+    height_ = h;
+    if (!toTarget_) return;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+}
+
+void SdlRenderer::SelectTarget() {
+    if (toTarget_) SDL_SetRenderTarget(renderer_, target_);
+}
+
+void SdlRenderer::SetClip(const RectInt* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = ToSdl(*clip, height_);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawFrame() {
+    SyncSize();
+    SelectTarget();
+    SetClip(nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    // Handlers of the before-render event may enable, disable or destroy cameras.
+    Camera::AllCameras(cameraScratch_);
+    cameras_.assign(cameraScratch_.begin(), cameraScratch_.end());
+    for (const Ref<Camera>& ref : cameras_) {
+        if (!ref || !ref->IsActiveAndEnabled()) continue;
+        Camera::BeforeRender().Invoke(*ref);
+        if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) DrawCamera(*camera);
+    }
+    DrawOverlays();
+    SetClip(nullptr);
+    SDL_RenderFlush(renderer_);
+    ++framesDrawn_;
+}
+
+void SdlRenderer::DrawCamera(Camera& camera) {
+    RectInt pixels = RectInt::Intersect(Round(camera.PixelRect()), {0, 0, width_, height_});
+    if (pixels.Empty()) return;
+    SetClip(&pixels);
+    if (camera.ClearFlags() == CameraClear::SolidColor) {
+        const Color& c = camera.BackgroundColor();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Color::ToByte(c.r), Color::ToByte(c.g),
+                               Color::ToByte(c.b), Color::ToByte(c.a));
+        SDL_Rect r = ToSdl(pixels, height_);
+        SDL_RenderFillRect(renderer_, &r);
+    }
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // Visible renderers in drawing order.
+    const uint32_t mask = camera.CullingMask();
+    const Rect view = camera.WorldViewBounds();
+    items_.clear();
+    for (Renderable* r : Renderable::Live()) {
+        if (!Layers::Contains(mask, r->gameObject().Layer())) continue;
+        if (!r->Bounds().Overlaps(view)) continue;
+        items_.push_back(
+            {SortKey(r->SortingLayer(), r->SortingOrder(), r->transform().Position().z),
+             r->Sequence(), r});
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+    });
+
+    // World to SDL pixels (y down from the top) in one map.
+    const Affine2D toScreen = camera.WorldToScreenMatrix();
+    const Affine2D toSdl = Affine2D{1, 0, 0, -1, 0, static_cast<float>(height_)} * toScreen;
+    const float pixelsPerUnit = std::sqrt(std::fabs(toScreen.Determinant()));
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    for (const Item& item : items_) {
+        const Renderable& r = *item.renderer;
+        const Texture* texture = r.DrawTexture();
+        if (texture != batchTexture_ && !indices_.empty()) Flush();
+        batchTexture_ = texture;
+        const size_t first = vertices_.size();
+        RenderGeometry geometry(vertices_, indices_, pixelsPerUnit);
+        r.Emit(geometry);
+        if (const RenderEffect& effect = r.Effect()) {
+            try {
+                effect(r, camera, geometry);
+            } catch (const std::exception& e) {
+                Log::Error("render effect on '" + r.gameObject().Name() + "' failed: " + e.what());
+                geometry.Clear();
+            }
+        }
+        for (size_t i = first; i < vertices_.size(); ++i) {
+            Vertex& v = vertices_[i];
+            v.position = toSdl.Apply(v.position);
+            v.uv.y = 1.f - v.uv.y;
+        }
+    }
+    Flush();
+}
+
+void SdlRenderer::Flush() {
+    if (!indices_.empty()) {
+        SDL_Texture* native = batchTexture_ ? textures_.Prepare(*batchTexture_) : nullptr;
+        if (!batchTexture_ || native) {
+            SDL_RenderGeometry(renderer_, native,
+                               reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        }
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::DrawOverlays() {
+    overlay_.Clear();
+    OverlayRegistry::FillAll(overlay_);
+    if (overlay_.Empty()) return;
+    overlayVertices_.assign(overlay_.Vertices().begin(), overlay_.Vertices().end());
+    const float h = static_cast<float>(height_);
+    for (Vertex& v : overlayVertices_) {
+        v.position.y = h - v.position.y;
+        v.uv.y = 1.f - v.uv.y;
+    }
+    const RectInt screen{0, 0, width_, height_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawList::Command& cmd : overlay_.Commands()) {
+        RectInt clip = cmd.clip ? RectInt::Intersect(*cmd.clip, screen) : screen;
+        if (clip.Empty()) continue;
+        SetClip(&clip);
+        SDL_Texture* native = cmd.texture ? textures_.Prepare(*cmd.texture) : nullptr;
+        if (cmd.texture && !native) continue;
+        SDL_RenderGeometry(
+            renderer_, native, reinterpret_cast<const SDL_Vertex*>(overlayVertices_.data()),
+            static_cast<int>(overlayVertices_.size()), overlay_.Indices().data() + cmd.firstIndex,
+            static_cast<int>(cmd.indexCount));
+    }
+}
+
+void SdlRenderer::Present() {
+    if (!toTarget_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+Image SdlRenderer::Capture() {
+    if (framesDrawn_ == 0 || (toTarget_ && !target_)) return {};
+    SelectTarget();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Image image(width_, height_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Rgba().data(),
+                             width_ * 4) != 0) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+}  // namespace engine

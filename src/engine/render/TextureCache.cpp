@@ -1,0 +1,70 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+uint64_t gLiveOwner = 0;
+uint64_t gNextOwner = 1;
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), id_(gNextOwner++) {
+    gLiveOwner = id_;
+}
+
+TextureCache::~TextureCache() {
+    // The SDL renderer frees its textures itself.
+    if (gLiveOwner == id_) gLiveOwner = 0;
+}
+
+void TextureCache::Release(void* native, uint64_t owner) {
+    if (native && owner != 0 && owner == gLiveOwner) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+    }
+}
+
+SDL_Texture* TextureCache::Prepare(const Texture& texture) {
+    const int w = texture.Width(), h = texture.Height();
+    if (w <= 0 || h <= 0) return nullptr;
+    auto* native =
+        static_cast<SDL_Texture*>(texture.nativeOwner_ == id_ ? texture.native_ : nullptr);
+    std::optional<RectInt> region = texture.applied_;
+    if (!native) {
+        native =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!native) {
+            Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        texture.native_ = native;
+        texture.nativeOwner_ = id_;
+        texture.uploadedVersion_ = 0;
+        texture.uploadedLinear_ = texture.Filter() != FilterMode::Bilinear;  // forces the set below
+        region = RectInt{0, 0, w, h};
+    }
+    bool linear = texture.Filter() == FilterMode::Bilinear;
+    if (texture.uploadedLinear_ != linear) {
+        SDL_SetTextureScaleMode(native, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        texture.uploadedLinear_ = linear;
+    }
+    if (texture.uploadedVersion_ != texture.Version() && region && !region->Empty()) {
+        const auto& rgba = texture.Pixels().Rgba();
+        SDL_Rect rect{region->x, region->y, region->width, region->height};
+        const uint8_t* first =
+            rgba.data() + (static_cast<size_t>(region->y) * static_cast<size_t>(w) +
+                           static_cast<size_t>(region->x)) *
+                              4;
+        SDL_UpdateTexture(native, &rect, first, w * 4);
+    }
+    texture.uploadedVersion_ = texture.Version();
+    texture.applied_.reset();
+    return native;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+// The renderer's copies of textures: made on first use, refreshed when the texture's applied
+// version moves on. The copy belongs to the SDL renderer; once that is gone, stale copies are
+// never touched again (each cache has its own owner id).
+class TextureCache {
+  public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The SDL texture to draw with, up to date; null when it cannot be made.
+    SDL_Texture* Prepare(const Texture& texture);
+
+    // Called when a Texture dies.
+    static void Release(void* native, uint64_t owner);
+
+  private:
+    SDL_Renderer* renderer_;
+    uint64_t id_;
+};
+
+}  // namespace engine
