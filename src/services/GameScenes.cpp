@@ -1,0 +1,22 @@
+#include "services/GameScenes.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace plimo {
+
+bool GameScenes::IsRun(const engine::Scene& scene) {
+    return IsRun(scene.Name());
+}
+
+bool GameScenes::IsRun(std::string_view sceneName) {
+    return sceneName == PlimoRun;
+}
+
+void GameScenes::OpenMainMenu() {
+    engine::Time::SetScale(1);
+    engine::SceneManager::Load(PlimoMenu);
+}
+
+}  // namespace plimo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace plimo {
+
+// Tolerant reads of data-asset fields: a missing field or one of the wrong type gives the
+// default, so one bad value never discards a whole asset.
+class JsonFields {
+  public:
+    static std::string String(const nlohmann::json& object, std::string_view name,
+                              std::string_view fallback = "");
+    static float Float(const nlohmann::json& object, std::string_view name, float fallback);
+    static bool Has(const nlohmann::json& object, std::string_view name);
+
+    // The rows of an array field that read as T; null and malformed elements are left out.
+    template <class T>
+    static std::vector<T> Rows(const nlohmann::json& object, std::string_view name) {
+        std::vector<T> rows;
+        auto it = object.find(name);
+        if (it == object.end() || !it->is_array()) return rows;
+        for (const nlohmann::json& element : *it) {
+            if (!element.is_object()) continue;
+            if (std::optional<T> row = T::FromJson(element)) rows.push_back(std::move(*row));
+        }
+        return rows;
+    }
+};
+
+}  // namespace plimo

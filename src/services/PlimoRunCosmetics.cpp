@@ -1,0 +1,7 @@
+#include "services/PlimoRunCosmetics.h"
+
+namespace plimo {
+
+void PlimoRunCosmetics::Apply(engine::GameObject*) {}
+
+}  // namespace plimo
