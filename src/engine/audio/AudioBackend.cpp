@@ -34,12 +34,14 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenLoopback(int sampleRate) {
     if (!open || !supported || !render) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    if (!supported(device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+    if (!supported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(device);
         return nullptr;
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate,
+                                 // Float out: 16-bit output would be dithered, and silence
+                                 // must read as zeros.
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate,
                                  // Plain stereo out: no virtualisation that would colour the mix.
                                  ALC_HRTF_SOFT, ALC_FALSE, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
@@ -51,7 +53,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenLoopback(int sampleRate) {
     return std::unique_ptr<AudioBackend>(new AudioBackend(device, context, render));
 }
 
-void AudioBackend::Render(std::span<int16_t> out) {
+void AudioBackend::Render(std::span<float> out) {
     if (!render_ || out.size() < 2) return;
     render_(device_, out.data(), static_cast<ALCsizei>(out.size() / 2));
 }

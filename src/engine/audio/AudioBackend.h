@@ -3,7 +3,6 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -22,7 +21,7 @@ class AudioBackend {
 
     bool IsLoopback() const { return render_ != nullptr; }
     // Mixes the next out.size() / 2 stereo frames (loopback only).
-    void Render(std::span<int16_t> out);
+    void Render(std::span<float> out);
 
   private:
     AudioBackend(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT render);

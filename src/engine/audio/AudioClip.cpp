@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -182,7 +183,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
             size_t frames = data.size() / format->blockAlign;
             std::vector<int16_t> samples(frames * format->channels);
             int width = format->bits / 8;
-            for (size_t i = 0; i < samples.size(); ++i)
+            if constexpr (std::endian::native == std::endian::little) {
+                // The common case, the baked clips among them: the bytes are the samples.
+                if (format->tag == kFormatPcm && width == 2) {
+                    std::memcpy(samples.data(), data.data(), samples.size() * 2);
+                    width = 0;
+                }
+            }
+            for (size_t i = 0; width > 0 && i < samples.size(); ++i)
                 samples[i] = DecodeSample(data.data() + i * width, *format);
             return std::make_shared<AudioClip>(std::move(name), format->sampleRate,
                                                format->channels, std::move(samples));
@@ -196,10 +204,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
                                                std::string name) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    std::vector<char> raw(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(raw.data(), size)) return nullptr;
     if (name.empty()) name = file.stem().string();
     return FromWav(std::as_bytes(std::span(raw)), std::move(name));
 }

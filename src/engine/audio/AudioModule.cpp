@@ -78,7 +78,11 @@ void AudioModule::MixFrame() {
     if (backend_) backend_->Render(mix_);
     framesMixed_ += due;
     if (!wav_) return;
-    wav_->Append(mix_);
+    pcm_.resize(mix_.size());
+    std::transform(mix_.begin(), mix_.end(), pcm_.begin(), [](float v) {
+        return static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+    });
+    wav_->Append(pcm_);
     if (++framesSinceHeader_ >= kHeaderRefreshFrames) {
         framesSinceHeader_ = 0;
         wav_->Flush();

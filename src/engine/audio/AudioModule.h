@@ -57,7 +57,8 @@ class AudioModule : public EngineModule {
     std::unique_ptr<ClipBuffers> buffers_;
     std::unique_ptr<VoicePool> voices_;
     std::unique_ptr<WavWriter> wav_;
-    std::vector<int16_t> mix_;
+    std::vector<float> mix_;
+    std::vector<int16_t> pcm_;
     long long framesMixed_ = 0;
     double mixedUntil_ = 0;  // unscaled time the mix has reached
     double skipped_ = 0;     // unscaled seconds of long hitches left out of the mix
