@@ -164,13 +164,16 @@ TEST_F(AudioTest, DestroyedOrDisabledSourcesFallSilentAtOnce) {
     AudioSource* destroyed = MakeSource("Destroyed");
     AudioSource* disabled = MakeSource("Disabled");
     AudioSource* inactive = MakeSource("Inactive");
-    for (AudioSource* s : {destroyed, disabled, inactive}) {
+    // A source added for one sound and destroyed on its own, its object staying.
+    AudioSource* temporary = disabled->gameObject().AddComponent<AudioSource>();
+    for (AudioSource* s : {destroyed, disabled, inactive, temporary}) {
         s->SetClip(Level(1));
         s->Play();
         s->PlayOneShot(s->Clip());
     }
     RunFrames(4);
     engine::Objects::Destroy(&destroyed->gameObject());
+    engine::Objects::DestroyAfterRealSeconds(temporary, 0);
     disabled->SetEnabled(false);
     inactive->gameObject().SetActive(false);
     disabled->Play();
