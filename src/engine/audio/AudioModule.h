@@ -36,7 +36,7 @@ class AudioModule : public EngineModule {
     AudioModule(const AudioModule&) = delete;
     AudioModule& operator=(const AudioModule&) = delete;
 
-    // The running layer, or null (no audio layer, or already stopped).
+    // The running engine's audio layer, or null without one.
     static AudioModule* Current();
 
     Output Mode() const { return mode_; }
