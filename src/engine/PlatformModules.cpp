@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/input/InputDevices.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 void Engine::AddPlatformModules() {
     Screen::ResetFor(options_);
     if (options_.withWindow) AddModule(std::make_unique<Window>(options_));
+    // Always: headless runs and tests take replayed and injected input too.
+    AddModule(std::make_unique<InputDevices>(options_));
     if (options_.withAudio) AddModule(std::make_unique<AudioModule>(options_));
 }
 

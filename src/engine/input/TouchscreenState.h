@@ -30,7 +30,7 @@ class TouchscreenState {
     void Down(int id, Vec2 position);
     void Move(int id, Vec2 position);
     void Up(int id, std::optional<Vec2> position);
-    void Cancel(int id);
+    void Cancel(int id, std::optional<Vec2> position);
     // Moves every slot on to its next phase.
     void NextFrame();
 

@@ -1,0 +1,76 @@
+#include "engine/input/InputDevices.h"
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/SdlInputBackend.h"
+
+namespace engine {
+namespace {
+
+InputDevices* gDevices = nullptr;
+
+}  // namespace
+
+InputDevices::InputDevices(const EngineOptions& options) {
+    if (!options.inputReplay.empty()) {
+        std::string error;
+        replay_ = InputReplay::Load(options.inputReplay, error);
+        if (!replay_) {
+            // A half-played replay would make an end-to-end run pass or fail by accident.
+            Log::Error("input replay " + error);
+            std::exit(kBadReplayExitCode);
+        }
+    } else if (options.withWindow && !options.headless) {
+        live_ = std::make_unique<SdlInputBackend>();
+    }
+    if (!options.inputRecord.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(options.inputRecord);
+        if (!recorder_->IsOpen()) {
+            Log::Error("cannot write the input recording " + options.inputRecord.string());
+            recorder_.reset();
+        }
+    }
+    gDevices = this;
+}
+
+InputDevices::~InputDevices() {
+    if (gDevices == this) gDevices = nullptr;
+}
+
+InputDevices* InputDevices::Get() {
+    return gDevices;
+}
+
+void InputDevices::Inject(const InputEvent& event) {
+    injected_.push_back(event);
+}
+
+void InputDevices::Inject(const std::vector<InputEvent>& events) {
+    injected_.insert(injected_.end(), events.begin(), events.end());
+}
+
+void InputDevices::Vibrate() {
+    if (live_) live_->Rumble();
+}
+
+void InputDevices::BeginFrame() {
+    long long frame = Time::FrameCount();
+    std::vector<InputEvent> events;
+    if (replay_) {
+        events = replay_->TakeUpTo(frame);
+    } else if (live_) {
+        events = live_->TakeEvents();
+    }
+    events.insert(events.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+
+    snapshot_.NextFrame();
+    for (const InputEvent& e : events)
+        snapshot_.Apply(e);
+    if (recorder_) recorder_->Record(frame, events);
+}
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/input/InputReplayFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Member order matters: a line's devices and the fields of an event object apply in a fixed
+// order, so the reader keeps the order as written.
+using Json = nlohmann::ordered_json;
+
+struct BadLine {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) {
+    throw BadLine{std::move(message)};
+}
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+void RequireOnly(const Json& object, std::string_view what,
+                 std::initializer_list<std::string_view> allowed) {
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (std::string_view a : allowed)
+            known = known || key == a;
+        if (!known) Fail("unknown field " + Quoted(key) + " in " + std::string(what));
+    }
+}
+
+float Number(const Json& value, std::string_view what) {
+    if (!value.is_number()) Fail(std::string(what) + " must be a number");
+    double d = value.get<double>();
+    if (!std::isfinite(d)) Fail(std::string(what) + " must be a finite number");
+    return static_cast<float>(d);
+}
+
+bool Bool(const Json& value, std::string_view what) {
+    if (!value.is_boolean()) Fail(std::string(what) + " must be true or false");
+    return value.get<bool>();
+}
+
+// "x" and "y" of an event object, when it has them.
+std::optional<Vec2> Point(const Json& object, std::string_view what) {
+    bool hasX = object.contains("x"), hasY = object.contains("y");
+    if (!hasX && !hasY) return std::nullopt;
+    if (hasX != hasY) Fail(std::string(what) + " needs both \"x\" and \"y\"");
+    return Vec2{Number(object["x"], "\"x\""), Number(object["y"], "\"y\"")};
+}
+
+Vec2 Stick(const Json& value, std::string_view name) {
+    if (!value.is_array() || value.size() != 2)
+        Fail(Quoted(name) + " must be [x, y] with each from -1 to 1");
+    return {Number(value[0], name), Number(value[1], name)};
+}
+
+// A name or a list of names.
+std::vector<std::string> Names(const Json& value, std::string_view what) {
+    std::vector<std::string> names;
+    if (value.is_string()) {
+        names.push_back(value.get<std::string>());
+        return names;
+    }
+    if (!value.is_array()) Fail(std::string(what) + " must be a name or a list of names");
+    for (const Json& item : value) {
+        if (!item.is_string()) Fail(std::string(what) + " must be a name or a list of names");
+        names.push_back(item.get<std::string>());
+    }
+    return names;
+}
+
+class LineReader {
+  public:
+    explicit LineReader(std::vector<InputEvent>& events) : events_(events) {}
+
+    void Device(std::string_view device, const Json& value) {
+        if (value.is_array()) {
+            for (const Json& item : value)
+                Object(device, item);
+        } else {
+            Object(device, value);
+        }
+    }
+
+  private:
+    void Object(std::string_view device, const Json& object) {
+        std::string what = Quoted(device);
+        if (!object.is_object()) Fail(what + " must be an object or a list of objects");
+        if (device == "keyboard") {
+            Keyboard(object);
+        } else if (device == "mouse") {
+            Mouse(object);
+        } else if (device == "touch") {
+            Touch(object);
+        } else {
+            Gamepad(object);
+        }
+    }
+
+    void Presence(const Json& object, InputDevice device) {
+        if (object.contains("present"))
+            events_.push_back(PresenceEvent{device, Bool(object["present"], "\"present\"")});
+    }
+
+    void Keyboard(const Json& object) {
+        RequireOnly(object, "\"keyboard\"", {"present", "down", "up"});
+        Presence(object, InputDevice::Keyboard);
+        for (bool down : {true, false}) {
+            const char* field = down ? "down" : "up";
+            if (!object.contains(field)) continue;
+            for (const std::string& name : Names(object[field], "keyboard keys")) {
+                std::optional<Key> key = KeyFromName(name);
+                if (!key) Fail("unknown key " + Quoted(name));
+                events_.push_back(KeyEvent{*key, down});
+            }
+        }
+    }
+
+    void Mouse(const Json& object) {
+        RequireOnly(object, "\"mouse\"", {"present", "x", "y", "down", "wheel"});
+        Presence(object, InputDevice::Mouse);
+        if (std::optional<Vec2> p = Point(object, "\"mouse\""))
+            events_.push_back(MouseMoveEvent{*p});
+        if (object.contains("down"))
+            events_.push_back(MouseButtonEvent{Bool(object["down"], "mouse \"down\"")});
+        if (object.contains("wheel"))
+            events_.push_back(MouseWheelEvent{Number(object["wheel"], "mouse \"wheel\"")});
+    }
+
+    void Touch(const Json& object) {
+        RequireOnly(object, "\"touch\"", {"present", "id", "x", "y", "down", "canceled"});
+        Presence(object, InputDevice::Touchscreen);
+        std::optional<Vec2> p = Point(object, "\"touch\"");
+        if (!object.contains("id")) {
+            if (p || object.contains("down") || object.contains("canceled"))
+                Fail("\"touch\" needs an \"id\"");
+            return;
+        }
+        const Json& idValue = object["id"];
+        if (!idValue.is_number_integer()) Fail("touch \"id\" must be a whole number");
+        int id = idValue.get<int>();
+        if (object.contains("canceled")) {
+            if (!Bool(object["canceled"], "touch \"canceled\""))
+                Fail("\"canceled\" is only ever true");
+            if (object.contains("down")) Fail("a touch is either \"down\" or \"canceled\"");
+            events_.push_back(TouchEvent{id, TouchAction::Cancel, p});
+        } else if (object.contains("down")) {
+            bool down = Bool(object["down"], "touch \"down\"");
+            if (down && !p) Fail("a touch going down needs \"x\" and \"y\"");
+            events_.push_back(TouchEvent{id, down ? TouchAction::Down : TouchAction::Up, p});
+        } else {
+            if (!p) Fail("a moving touch needs \"x\" and \"y\"");
+            events_.push_back(TouchEvent{id, TouchAction::Move, p});
+        }
+    }
+
+    void Gamepad(const Json& object) {
+        RequireOnly(object, "\"gamepad\"", {"present", "leftStick", "rightStick", "down", "up"});
+        Presence(object, InputDevice::Gamepad);
+        for (GamepadStick stick : {GamepadStick::Left, GamepadStick::Right}) {
+            std::string name(GamepadStickName(stick));
+            if (object.contains(name))
+                events_.push_back(GamepadStickEvent{stick, Stick(object[name], name)});
+        }
+        for (bool down : {true, false}) {
+            const char* field = down ? "down" : "up";
+            if (!object.contains(field)) continue;
+            for (const std::string& name : Names(object[field], "gamepad buttons")) {
+                std::optional<GamepadButton> button = GamepadButtonFromName(name);
+                if (!button)
+                    Fail("unknown gamepad button " + Quoted(name) + " (south, start, select)");
+                events_.push_back(GamepadButtonEvent{*button, down});
+            }
+        }
+    }
+
+    std::vector<InputEvent>& events_;
+};
+
+// The shortest text that reads back as the same float, as a JSON number.
+Json FloatNumber(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::stod(std::string(buffer, end));
+}
+
+Json PointJson(Vec2 p) {
+    return Json::array({FloatNumber(p.x), FloatNumber(p.y)});
+}
+
+// Builds a line from events, merging them into as few objects as keep their order: within an
+// object the reader applies fields by rank (presence, then positions, then buttons, then the
+// wheel), so an event joins the open object of its device only when its rank comes later, or
+// when it can fold into the field it shares a rank with.
+class LineWriter {
+  public:
+    Json Build(long long frame, const std::vector<InputEvent>& events) {
+        line_["frame"] = frame;
+        for (const InputEvent& e : events)
+            std::visit([&](const auto& event) { Add(event); }, e);
+        for (Group& g : groups_)
+            line_[g.device] = g.objects.size() == 1 ? g.objects[0] : Json(g.objects);
+        return line_;
+    }
+
+  private:
+    struct Group {
+        std::string device;
+        std::vector<Json> objects;
+        int lastRank = -1;
+        int touchId = 0;
+    };
+
+    enum Rank { kPresence = 0, kPosition = 1, kButton = 2, kLater = 3 };
+
+    Group& GroupOf(std::string_view device) {
+        for (Group& g : groups_) {
+            if (g.device == device) return g;
+        }
+        groups_.push_back(Group{std::string(device), {}, -1, 0});
+        return groups_.back();
+    }
+
+    // The object to write a field of this rank into; folds into the open one when allowed.
+    Json& Open(Group& g, int rank, bool folds) {
+        if (g.objects.empty() || rank < g.lastRank || (rank == g.lastRank && !folds)) {
+            g.objects.emplace_back(Json::object());
+        }
+        g.lastRank = rank;
+        return g.objects.back();
+    }
+
+    static std::string_view DeviceKey(InputDevice device) {
+        switch (device) {
+            case InputDevice::Keyboard:
+                return "keyboard";
+            case InputDevice::Mouse:
+                return "mouse";
+            case InputDevice::Touchscreen:
+                return "touch";
+            case InputDevice::Gamepad:
+                return "gamepad";
+        }
+        return "keyboard";
+    }
+
+    static void SetPoint(Json& object, Vec2 p) {
+        object["x"] = FloatNumber(p.x);
+        object["y"] = FloatNumber(p.y);
+    }
+
+    void Add(const PresenceEvent& e) {
+        Group& g = GroupOf(DeviceKey(e.device));
+        Open(g, kPresence, false)["present"] = e.present;
+        // Touch objects name their finger; presence stays in an object of its own.
+        if (e.device == InputDevice::Touchscreen) g.lastRank = kLater;
+    }
+    void Add(const KeyEvent& e) {
+        Group& g = GroupOf("keyboard");
+        int rank = e.down ? kPosition : kButton;
+        Open(g, rank, true)[e.down ? "down" : "up"].push_back(std::string(KeyName(e.key)));
+    }
+    void Add(const MouseMoveEvent& e) {
+        SetPoint(Open(GroupOf("mouse"), kPosition, true), e.position);
+    }
+    void Add(const MouseButtonEvent& e) { Open(GroupOf("mouse"), kButton, false)["down"] = e.down; }
+    // Wheel steps are never summed here: float sums in another order could differ.
+    void Add(const MouseWheelEvent& e) {
+        Open(GroupOf("mouse"), kLater, false)["wheel"] = FloatNumber(e.scroll);
+    }
+    void Add(const TouchEvent& e) {
+        // A move without a position changes nothing; a touch going down always has one.
+        if (e.action == TouchAction::Move && !e.position) return;
+        Group& g = GroupOf("touch");
+        // An object describes one finger: a move, lift or cancel folds into the open object of
+        // the same finger when that holds no more than a position.
+        bool folds = !g.objects.empty() && g.lastRank <= kPosition && g.touchId == e.id &&
+                     e.action != TouchAction::Down;
+        if (!folds) {
+            g.objects.push_back(Json{{"id", e.id}});
+            g.touchId = e.id;
+        }
+        Json& object = g.objects.back();
+        if (e.position || e.action == TouchAction::Down)
+            SetPoint(object, e.position.value_or(Vec2{}));
+        if (e.action == TouchAction::Down) object["down"] = true;
+        if (e.action == TouchAction::Up) object["down"] = false;
+        if (e.action == TouchAction::Cancel) object["canceled"] = true;
+        g.lastRank = e.action == TouchAction::Move ? kPosition : kLater;
+    }
+    void Add(const GamepadStickEvent& e) {
+        Open(GroupOf("gamepad"), kPosition, true)[std::string(GamepadStickName(e.stick))] =
+            PointJson(e.value);
+    }
+    void Add(const GamepadButtonEvent& e) {
+        int rank = e.down ? kButton : kLater;
+        Open(GroupOf("gamepad"), rank, true)[e.down ? "down" : "up"].push_back(
+            std::string(GamepadButtonName(e.button)));
+    }
+
+    Json line_ = Json::object();
+    std::vector<Group> groups_;
+};
+
+}  // namespace
+
+std::string InputReplayFormat::Parse(std::string_view text, Line& out) {
+    out = Line{};
+    Json line = Json::parse(text, nullptr, false);
+    if (line.is_discarded()) return "not a JSON object";
+    try {
+        if (!line.is_object()) Fail("not a JSON object");
+        if (!line.contains("frame")) Fail("\"frame\" is missing");
+        const Json& frame = line["frame"];
+        if (!frame.is_number_integer() || frame.get<long long>() < 0)
+            Fail("\"frame\" must be a whole number, 0 or more");
+        out.frame = frame.get<long long>();
+        LineReader reader(out.events);
+        for (const auto& [key, value] : line.items()) {
+            if (key == "frame") continue;
+            if (key != "keyboard" && key != "mouse" && key != "touch" && key != "gamepad")
+                Fail("unknown field " + Quoted(key) + " (keyboard, mouse, touch, gamepad)");
+            reader.Device(key, value);
+        }
+    } catch (const BadLine& bad) {
+        out = Line{};
+        return bad.message;
+    }
+    return {};
+}
+
+std::string InputReplayFormat::Format(long long frame, const std::vector<InputEvent>& events) {
+    return LineWriter().Build(frame, events).dump();
+}
+
+}  // namespace engine
