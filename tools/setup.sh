@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libbox2d-dev libopenal-dev libfreetype-dev
-  librsvg2-bin fonts-nanum xvfb xauth
+  librsvg2-bin fonts-nanum fonts-nanum-extra xvfb xauth
 )
 
 missing=()

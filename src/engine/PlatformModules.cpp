@@ -3,8 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputDevices.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ void Engine::AddPlatformModules() {
     // Always: headless runs and tests take replayed and injected input too.
     AddModule(std::make_unique<InputDevices>(options_));
     if (options_.withAudio) AddModule(std::make_unique<AudioModule>(options_));
+    if (options_.withWindow) AddModule(std::make_unique<UiModule>());
 }
 
 }  // namespace engine

@@ -1,0 +1,30 @@
+# cmake -DOUT=<baked font> -DCANDIDATES="a.ttf|b.ttf|..." [-DLICENCE=<licence of the first>] -P BakeFont.cmake
+# Copies the first candidate that exists to OUT. When the first one is missing, a note beside OUT
+# ("<stem>-NOTE.txt") says which face stands in; when it is there, LICENCE is kept beside it.
+string(REPLACE "|" ";" _candidates "${CANDIDATES}")
+list(GET _candidates 0 _wanted)
+get_filename_component(_dir "${OUT}" DIRECTORY)
+get_filename_component(_stem "${OUT}" NAME_WE)
+set(_note "${_dir}/${_stem}-NOTE.txt")
+set(_licence_out "${_dir}/${_stem}-LICENSE.txt")
+file(MAKE_DIRECTORY "${_dir}")
+foreach(_c ${_candidates})
+  if(EXISTS "${_c}")
+    file(COPY_FILE "${_c}" "${OUT}" ONLY_IF_DIFFERENT)
+    if(_c STREQUAL _wanted)
+      file(REMOVE "${_note}")
+      if(LICENCE AND EXISTS "${LICENCE}")
+        file(COPY_FILE "${LICENCE}" "${_licence_out}" ONLY_IF_DIFFERENT)
+      endif()
+    else()
+      file(REMOVE "${_licence_out}")
+      get_filename_component(_wanted_name "${_wanted}" NAME)
+      file(WRITE "${_note}"
+        "${_wanted_name} was not available when the resources were baked (run tools/fetch-fonts.sh "
+        "with network access); ${_c} stands in for it.\n")
+      message(STATUS "fonts: ${_wanted_name} missing, baking ${_c} as ${OUT}")
+    endif()
+    return()
+  endif()
+endforeach()
+message(WARNING "fonts: none of ${CANDIDATES} exists; ${OUT} is not baked (the text layer falls back to its built-in face)")

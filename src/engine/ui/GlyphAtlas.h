@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/RectInt.h"
+
+namespace engine {
+
+class Texture;
+
+// The one texture every glyph of every font is rasterised into: white with the glyph's
+// coverage as alpha, packed in shelves. When it is full it starts over at twice the size (up to
+// a limit) and bumps its generation; whoever holds glyph places from an older generation
+// rebuilds.
+class GlyphAtlas {
+  public:
+    static constexpr int kInitialSize = 1024;
+    static constexpr int kMaxSize = 4096;
+    static constexpr int kPadding = 1;
+
+    static GlyphAtlas& Shared();
+
+    // Room for a w x h block (padding added around it); empty when the atlas had to start over
+    // (the caller retries, and its older places are void).
+    std::optional<RectInt> Allocate(int width, int height);
+    void Write(const RectInt& place, std::span<const uint8_t> coverage, int pitch);
+    // Uploads what was written since the last call.
+    void Apply();
+
+    const std::shared_ptr<Texture>& GetTexture();
+    // Frees textures replaced by a start-over; call once a frame before anything is drawn
+    // (a frame's draw list may still point at the texture replaced during that frame).
+    void ReleaseRetired() { retired_.clear(); }
+    int Size() const { return size_; }
+    unsigned long long Generation() const { return generation_; }
+
+  private:
+    GlyphAtlas();
+    void StartOver(int size);
+
+    std::shared_ptr<Texture> texture_;
+    std::vector<std::shared_ptr<Texture>> retired_;
+    int size_ = kInitialSize;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    unsigned long long generation_ = 1;
+    bool pending_ = false;
+};
+
+}  // namespace engine

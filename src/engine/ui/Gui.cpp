@@ -1,0 +1,88 @@
+#include "engine/ui/Gui.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/GuiBehaviour.h"
+#include "engine/ui/TextGenerator.h"
+
+namespace engine {
+namespace {
+
+DrawList* gTarget = nullptr;
+
+std::vector<GuiBehaviour*>& Behaviours() {
+    static std::vector<GuiBehaviour*> list;
+    return list;
+}
+
+}  // namespace
+
+void GuiBehaviour::OnEnable() {
+    Gui::Register(this);
+}
+
+void GuiBehaviour::OnDisable() {
+    Gui::Unregister(this);
+}
+
+void Gui::Register(GuiBehaviour* behaviour) {
+    Behaviours().push_back(behaviour);
+}
+
+void Gui::Unregister(GuiBehaviour* behaviour) {
+    std::erase(Behaviours(), behaviour);
+}
+
+Rect Gui::ToScreen(const Rect& r) {
+    return {r.x, static_cast<float>(Screen::Height()) - r.y - r.height, r.width, r.height};
+}
+
+void Gui::Fill(const Rect& rect, const Color& color) {
+    if (gTarget) gTarget->AddRect(ToScreen(rect), color);
+}
+
+void Gui::Label(const Rect& rect, std::string_view text, int fontSize, const Color& color,
+                FontStyle style) {
+    if (!gTarget || text.empty()) return;
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.fontStyle = style;
+    s.color = color;
+    s.alignment = TextAnchor::MiddleCenter;
+    s.horizontalOverflow = HorizontalWrapMode::Wrap;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.richText = false;
+    s.extents = rect.Size();
+    s.pivot = {0, 0};
+    TextGenerator generator;
+    generator.Populate(text, s);
+    Rect screen = ToScreen(rect);
+    std::vector<Vertex> verts = generator.Vertices();
+    if (verts.empty()) return;
+    std::vector<uint32_t> indices;
+    indices.reserve(verts.size() / 4 * 6);
+    for (uint32_t q = 0; q + 3 < verts.size(); q += 4)
+        indices.insert(indices.end(), {q, q + 1, q + 2, q + 2, q + 3, q});
+    for (Vertex& v : verts)
+        v.position += screen.Min();
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    atlas.Apply();
+    gTarget->Add(atlas.GetTexture().get(), verts, indices);
+}
+
+void Gui::RunPass(DrawList& out) {
+    gTarget = &out;
+    std::vector<GuiBehaviour*> behaviours = Behaviours();
+    for (GuiBehaviour* b : behaviours) {
+        if (std::find(Behaviours().begin(), Behaviours().end(), b) == Behaviours().end()) continue;
+        if (!b->IsActiveAndEnabled()) continue;
+        World::Guard(*b, "OnGui", [&] { b->OnGui(); });
+    }
+    gTarget = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Vec2.h"
+#include "engine/ui/MeshModifier.h"
+
+namespace engine {
+
+// A drop shadow: one copy of the whole mesh shifted by the effect distance, drawn under it in
+// the effect colour. With useGraphicAlpha the copy's alpha is the effect alpha times the
+// vertex's alpha. Blur is not supported.
+class Shadow : public MeshModifier {
+  public:
+    const Color& EffectColor() const { return effectColor_; }
+    void SetEffectColor(const Color& c);
+    Vec2 EffectDistance() const { return effectDistance_; }
+    void SetEffectDistance(Vec2 d);
+    bool UseGraphicAlpha() const { return useGraphicAlpha_; }
+    void SetUseGraphicAlpha(bool on);
+
+    void ModifyMesh(UiMesh& mesh) override;
+
+  protected:
+    // Appends a shifted, recoloured copy of stream[0, count) to out.
+    void AppendCopy(const std::vector<Vertex>& stream, size_t count, Vec2 offset,
+                    std::vector<Vertex>& out) const;
+
+  private:
+    Color effectColor_{0, 0, 0, 0.5f};
+    Vec2 effectDistance_{1, -1};
+    bool useGraphicAlpha_ = true;
+};
+
+}  // namespace engine

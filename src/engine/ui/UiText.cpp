@@ -1,0 +1,118 @@
+#include "engine/ui/UiText.h"
+
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool Change(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void UiText::SetText(std::string_view text) {
+    if (text_ != text) {
+        text_ = std::string(text);
+        SetVerticesDirty();
+    }
+}
+
+void UiText::SetFont(std::shared_ptr<Font> font) {
+    if (Change(settings_.font, font)) SetVerticesDirty();
+}
+void UiText::SetFontSize(int size) {
+    if (Change(settings_.fontSize, size)) SetVerticesDirty();
+}
+void UiText::SetFontStyle(FontStyle style) {
+    if (Change(settings_.fontStyle, style)) SetVerticesDirty();
+}
+void UiText::SetLineSpacing(float spacing) {
+    if (Change(settings_.lineSpacing, spacing)) SetVerticesDirty();
+}
+void UiText::SetSupportRichText(bool on) {
+    if (Change(settings_.richText, on)) SetVerticesDirty();
+}
+void UiText::SetAlignment(TextAnchor anchor) {
+    if (Change(settings_.alignment, anchor)) SetVerticesDirty();
+}
+void UiText::SetAlignByGeometry(bool on) {
+    if (Change(settings_.alignByGeometry, on)) SetVerticesDirty();
+}
+void UiText::SetHorizontalOverflow(HorizontalWrapMode mode) {
+    if (Change(settings_.horizontalOverflow, mode)) SetVerticesDirty();
+}
+void UiText::SetVerticalOverflow(VerticalWrapMode mode) {
+    if (Change(settings_.verticalOverflow, mode)) SetVerticesDirty();
+}
+void UiText::SetResizeTextForBestFit(bool on) {
+    if (Change(settings_.bestFit, on)) SetVerticesDirty();
+}
+void UiText::SetResizeTextMinSize(int size) {
+    if (Change(settings_.minSize, size)) SetVerticesDirty();
+}
+void UiText::SetResizeTextMaxSize(int size) {
+    if (Change(settings_.maxSize, size)) SetVerticesDirty();
+}
+
+TextSettings UiText::GenerationSettings() const {
+    TextSettings s = settings_;
+    RectTransform& rt = rectTransform();
+    s.extents = rt.GetRect().Size();
+    s.pivot = rt.Pivot();
+    s.color = GetColor();
+    s.scaleFactor = PixelsPerUnit();
+    return s;
+}
+
+float UiText::PreferredWidth() const {
+    return TextGenerator::PreferredWidth(text_, GenerationSettings());
+}
+
+float UiText::PreferredHeight() const {
+    return TextGenerator::PreferredHeight(text_, GenerationSettings());
+}
+
+const std::vector<Vertex>& UiText::GeneratedVertices() {
+    Rebuild();
+    return generator_.Vertices();
+}
+
+int UiText::FontSizeUsedForBestFit() {
+    Rebuild();
+    return generator_.FontSizeUsed();
+}
+
+int UiText::LineCount() {
+    Rebuild();
+    return generator_.LineCount();
+}
+
+std::shared_ptr<Texture> UiText::MainTexture() const {
+    return GlyphAtlas::Shared().GetTexture();
+}
+
+bool UiText::OutOfDate() const {
+    return builtScale_ != PixelsPerUnit() || builtAtlas_ != GlyphAtlas::Shared().Generation();
+}
+
+void UiText::OnPopulateMesh(UiMesh& mesh) {
+    TextSettings s = GenerationSettings();
+    generator_.Populate(text_, s);
+    builtScale_ = s.scaleFactor;
+    builtAtlas_ = GlyphAtlas::Shared().Generation();
+    float unitsPerPixel = 1.f / s.scaleFactor;
+    const auto& verts = generator_.Vertices();
+    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+        Vertex q[4] = {verts[i], verts[i + 1], verts[i + 2], verts[i + 3]};
+        for (Vertex& v : q)
+            v.position *= unitsPerPixel;
+        mesh.AddQuad(q[0], q[1], q[2], q[3]);
+    }
+}
+
+}  // namespace engine
