@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -112,6 +113,22 @@ TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
     EXPECT_GE(log.Count("cannot be opened"), 1);
 }
 
+// The writer half of the kill test below: runs only in the child process that test starts
+// (a fresh exec of this binary, so no threads or locks of earlier tests come along).
+TEST(PrefsKillChild, Writer) {
+    const char* file = std::getenv("PLIMO_PREFS_CHILD_FILE");
+    const char* fd = std::getenv("PLIMO_PREFS_CHILD_FD");
+    if (!file || !fd) GTEST_SKIP() << "only runs as the child of the kill test";
+    int out = std::atoi(fd);
+    Prefs::Open(file);
+    for (int i = Prefs::GetInt("counter") + 1;; ++i) {
+        Prefs::SetInt("counter", i);
+        Prefs::SetString("payload",
+                         std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        if (Prefs::Save() && write(out, &i, sizeof i) != sizeof i) _exit(3);
+    }
+}
+
 // A process killed at any moment while saving never leaves a store that fails to open and
 // never loses a value whose save had returned.
 TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
@@ -123,19 +140,16 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
         pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            Prefs::Open(File());
-            for (int i = Prefs::GetInt("counter") + 1;; ++i) {
-                Prefs::SetInt("counter", i);
-                Prefs::SetString("payload", std::string(2000, static_cast<char>('a' + i % 26)) +
-                                                std::to_string(i));
-                if (Prefs::Save()) {
-                    if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
-                }
-            }
+            setenv("PLIMO_PREFS_CHILD_FILE", File().c_str(), 1);
+            setenv("PLIMO_PREFS_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
+            execl("/proc/self/exe", "plimo_tests", "--gtest_filter=PrefsKillChild.Writer", nullptr);
+            _exit(127);
         }
         close(fds[1]);
+        // Long enough for the child to start and save a few times, random so the kill lands
+        // anywhere inside a save.
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(rng)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(15000, 45000)(rng)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         int value = 0;
@@ -158,6 +172,7 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
         }
         Prefs::Close();
     }
+    // The kills must have landed while saves were going on, or the test proves nothing.
     EXPECT_GT(lastConfirmed, 0);
 }
 
