@@ -23,7 +23,6 @@ class InputReplay {
 
     // The events of every line not yet taken whose frame is at most this one, in file order.
     std::vector<InputEvent> TakeUpTo(long long frame);
-    bool Finished() const { return next_ >= lines_.size(); }
 
   private:
     std::vector<InputReplayFormat::Line> lines_;
