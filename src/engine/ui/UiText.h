@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/TextSettings.h"
 
 namespace engine {
-
-class Font;
 
 // A text drawn as one quad per glyph from the shared glyph atlas, so mesh modifiers (outline,
 // shadow, gradients, pixel snapping, fake bold) work on its vertices. Glyphs are rasterised at
