@@ -16,6 +16,7 @@ void Engine::AddPlatformModules() {
     if (options_.withWindow) AddModule(std::make_unique<Window>(options_));
     // Always: headless runs and tests take replayed and injected input too.
     AddModule(std::make_unique<InputDevices>(options_));
+    if (options_.withPhysics) AddModule(std::make_unique<PhysicsModule>());
     if (options_.withAudio) AddModule(std::make_unique<AudioModule>(options_));
     if (options_.withWindow) AddModule(std::make_unique<UiModule>());
 }

@@ -23,7 +23,7 @@ class Collider2D : public Component {
         enum class Kind { Circle, Box };
         Kind kind = Kind::Box;
         Vec2 center;
-        Vec2 size{1, 1};    // box
+        Vec2 size{1, 1};      // box
         float radius = 0.5f;  // circle
     };
 

@@ -46,9 +46,8 @@ class Physics2D {
     static int BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                           std::vector<RaycastHit2D>& results, uint32_t layerMask = kAllLayers);
     // The nearest hit of the same sweep, if any.
-    static std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle,
-                                               Vec2 direction, float distance,
-                                               uint32_t layerMask = kAllLayers);
+    static std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                               float distance, uint32_t layerMask = kAllLayers);
 };
 
 }  // namespace engine

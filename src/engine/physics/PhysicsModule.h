@@ -20,6 +20,8 @@ class PhysicsModule final : public EngineModule {
 
   private:
     std::unique_ptr<PhysicsWorld> world_;
+    double frameNow_ = 0;     // scaled clock at the start of the frame
+    double lastStepNow_ = 0;  // physics clock of the last step
 };
 
 }  // namespace engine
