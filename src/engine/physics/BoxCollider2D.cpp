@@ -4,13 +4,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Rect.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
 
 // The local rectangle the object's sprite covers, when it has one.
-std::optional<Rect> SpriteBounds(const GameObject&) {
-    return std::nullopt;
+std::optional<Rect> SpriteBounds(const GameObject& object) {
+    const SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
+    if (!renderer || !renderer->GetSprite()) return std::nullopt;
+    return renderer->GetSprite()->Bounds();
 }
 
 }  // namespace

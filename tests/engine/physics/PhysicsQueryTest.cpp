@@ -7,6 +7,9 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace plimo::test {
 namespace {
@@ -157,15 +160,39 @@ TEST_F(PhysicsQueryTest, DegenerateSizesAreClampedToATinyShape) {
     auto* squashed = AddBox("squashed", {6, 0}, {1, 1});
     squashed->transform().SetLocalScale({0, 1});
     RunFrames(2);
-    for (const engine::Collider2D* c : {static_cast<engine::Collider2D*>(flat),
-                                        static_cast<engine::Collider2D*>(dot),
-                                        static_cast<engine::Collider2D*>(squashed)}) {
+    for (const engine::Collider2D* c :
+         {static_cast<engine::Collider2D*>(flat), static_cast<engine::Collider2D*>(dot),
+          static_cast<engine::Collider2D*>(squashed)}) {
         engine::Rect b = c->Bounds();
         EXPECT_GT(b.width, 0) << c->gameObject().Name();
         EXPECT_LT(b.width, 0.05f) << c->gameObject().Name();
     }
     std::array<engine::Ref<engine::Collider2D>, 2> found;
     EXPECT_EQ(Physics2D::OverlapCircle({3, 0}, 0.01f, Physics2D::kAllLayers, found), 1);
+}
+
+TEST_F(PhysicsQueryTest, ABoxAddedWithoutASizeTakesTheSpritesBounds) {
+    // A beam: a unit square sprite stretched by the transform, the box added afterwards.
+    auto texture = engine::Texture::Create(64, 64);
+    engine::GameObject* beam = Place("beam", {0, 0});
+    beam->transform().SetLocalScale({2.8f, 0.3f});
+    beam->AddComponent<engine::SpriteRenderer>()->SetSprite(
+        engine::Sprite::Create(texture, {0, 0, 64, 64}, {0.5f, 0.5f}, 64));
+    auto* box = beam->AddComponent<engine::BoxCollider2D>();
+    EXPECT_EQ(box->Size(), Vec2(1, 1));
+    EXPECT_NEAR(box->Bounds().width, 2.8f, 1e-4f);
+    EXPECT_NEAR(box->Bounds().height, 0.3f, 1e-4f);
+
+    // An off-centre pivot moves the box with the picture.
+    engine::GameObject* bar = Place("bar", {0, 5});
+    bar->AddComponent<engine::SpriteRenderer>()->SetSprite(
+        engine::Sprite::Create(texture, {0, 0, 64, 32}, {0, 0.5f}, 32));
+    auto* barBox = bar->AddComponent<engine::BoxCollider2D>();
+    EXPECT_EQ(barBox->Size(), Vec2(2, 1));
+    EXPECT_EQ(barBox->Offset(), Vec2(1, 0));
+    // Without a sprite: 1 by 1.
+    EXPECT_EQ(AddBox("plain", {0, -5}, {1, 1})->Size(), Vec2(1, 1));
+    EXPECT_EQ(Place("bare", {0, -8})->AddComponent<engine::BoxCollider2D>()->Size(), Vec2(1, 1));
 }
 
 }  // namespace
