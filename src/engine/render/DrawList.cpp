@@ -35,7 +35,8 @@ void DrawList::AddQuad(const Texture* texture, const Rect& rect, const Rect& uv,
         Vertex::Make({rect.xMax(), rect.yMin()}, color, {uv.xMax(), uv.yMin()}),
         Vertex::Make(rect.Max(), color, uv.Max()),
         Vertex::Make({rect.xMin(), rect.yMax()}, color, {uv.xMin(), uv.yMax()})};
-    static constexpr uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // The top-left to bottom-right diagonal lets SDL's software renderer copy an upright quad.
+    static constexpr uint32_t kIndices[6] = {3, 2, 1, 3, 1, 0};
     Add(texture, quad, kIndices, clip);
 }
 

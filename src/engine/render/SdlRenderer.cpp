@@ -13,6 +13,7 @@
 #include "engine/render/OverlayRegistry.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ RectInt Round(const Rect& r) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool toTargetTexture)
     : renderer_(renderer), toTarget_(toTargetTexture), textures_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SyncSize();
 }
 
@@ -169,9 +172,18 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     Flush();
 }
 
+float SdlRenderer::SoftwareAreaLimit(const Texture* texture) const {
+    return SoftwareGeometry::AreaLimit(texture ? std::max(texture->Width(), texture->Height()) : 0);
+}
+
 void SdlRenderer::Flush() {
     if (!indices_.empty()) {
         SDL_Texture* native = batchTexture_ ? textures_.Prepare(*batchTexture_) : nullptr;
+        if (software_) {
+            SoftwareGeometry::Prepare(vertices_, indices_, splitScratch_,
+                                      SoftwareAreaLimit(batchTexture_), static_cast<float>(width_),
+                                      static_cast<float>(height_));
+        }
         if (!batchTexture_ || native) {
             SDL_RenderGeometry(renderer_, native,
                                reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
@@ -188,6 +200,7 @@ void SdlRenderer::DrawOverlays() {
     OverlayRegistry::FillAll(overlay_);
     if (overlay_.Empty()) return;
     overlayVertices_.assign(overlay_.Vertices().begin(), overlay_.Vertices().end());
+    overlayIndices_.assign(overlay_.Indices().begin(), overlay_.Indices().end());
     const float h = static_cast<float>(height_);
     for (Vertex& v : overlayVertices_) {
         v.position.y = h - v.position.y;
@@ -201,10 +214,19 @@ void SdlRenderer::DrawOverlays() {
         SetClip(&clip);
         SDL_Texture* native = cmd.texture ? textures_.Prepare(*cmd.texture) : nullptr;
         if (cmd.texture && !native) continue;
-        SDL_RenderGeometry(
-            renderer_, native, reinterpret_cast<const SDL_Vertex*>(overlayVertices_.data()),
-            static_cast<int>(overlayVertices_.size()), overlay_.Indices().data() + cmd.firstIndex,
-            static_cast<int>(cmd.indexCount));
+        const int* first = overlayIndices_.data() + cmd.firstIndex;
+        int count = static_cast<int>(cmd.indexCount);
+        if (software_) {
+            commandIndices_.assign(first, first + count);
+            SoftwareGeometry::Prepare(overlayVertices_, commandIndices_, splitScratch_,
+                                      SoftwareAreaLimit(cmd.texture), static_cast<float>(width_),
+                                      static_cast<float>(height_));
+            first = commandIndices_.data();
+            count = static_cast<int>(commandIndices_.size());
+        }
+        SDL_RenderGeometry(renderer_, native,
+                           reinterpret_cast<const SDL_Vertex*>(overlayVertices_.data()),
+                           static_cast<int>(overlayVertices_.size()), first, count);
     }
 }
 

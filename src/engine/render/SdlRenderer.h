@@ -49,9 +49,12 @@ class SdlRenderer final : public Renderer {
     void Flush();
     void SetClip(const RectInt* clip);
     void SelectTarget();
+    // The largest triangle (pixels) the software rasteriser draws right with this texture.
+    float SoftwareAreaLimit(const Texture* texture) const;
 
     SDL_Renderer* renderer_;
     bool toTarget_;
+    bool software_ = false;
     SDL_Texture* target_ = nullptr;
     int width_ = 0;
     int height_ = 0;
@@ -66,6 +69,9 @@ class SdlRenderer final : public Renderer {
     const Texture* batchTexture_ = nullptr;
     DrawList overlay_;
     std::vector<Vertex> overlayVertices_;
+    std::vector<int> overlayIndices_;
+    std::vector<int> commandIndices_;
+    std::vector<int> splitScratch_;
 };
 
 }  // namespace engine

@@ -49,7 +49,9 @@ void SpriteRenderer::Emit(RenderGeometry& out) const {
     v.position = m.Apply({x0, y1});
     v.uv = {uv.xMin(), uv.yMax()};
     out.AddVertex(v);
-    out.AddQuad(first, first + 1, first + 2, first + 3);
+    // Split along the top-left to bottom-right diagonal: SDL's software renderer then draws an
+    // upright, unflipped sprite as one scaled copy instead of two triangles.
+    out.AddQuad(first + 3, first + 2, first + 1, first);
 }
 
 }  // namespace engine
