@@ -13,7 +13,8 @@ class RunModifiers : public engine::Component {
     // The modifiers of the running loop, or null.
     static RunModifiers* Current();
 
-    void OnFloorReached();
+    // Virtual so that a run's floors can be watched (the tests count them).
+    virtual void OnFloorReached();
     void Apply(const AugmentRow& row);
 };
 

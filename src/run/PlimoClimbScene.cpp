@@ -1,0 +1,169 @@
+#include "run/PlimoClimbScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "run/CameraBackdropFit.h"
+#include "run/FollowCamera.h"
+#include "run/GameLoop.h"
+#include "run/PrototypeArena.h"
+#include "services/GameInput.h"
+
+namespace plimo {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Shaft geometry, world units.
+constexpr float WallX = 6.5f;
+// The wall art's face sits inside the physics wall so that the strip shows in the 13-unit view.
+constexpr float WallFaceX = 5.42f;
+constexpr float WallTileHeight = 2.4f;
+constexpr float ArtBottom = -16;
+constexpr float ArtTop = 240;
+constexpr float ColliderDepth = 1;
+constexpr float ColliderTop = 2000;
+
+// The creature: a 0.9 x 0.86 body box centred on the pivot, the picture shown at 2.2x.
+constexpr Vec2 BodyBox{0.9f, 0.86f};
+constexpr float BodyScale = 2.2f;
+constexpr float StandY = 0.43f;
+
+// Draw order inside the world layer.
+constexpr int BackdropOrder = -100;
+constexpr int GroundFillOrder = 0;
+constexpr int GroundOrder = 1;
+constexpr int WallOrder = 2;
+constexpr int PlayerOrder = 10;
+// The backdrop sits far behind the shaft along the view axis.
+constexpr float BackdropDepth = 40;
+
+const engine::Color SkyColor = engine::Color::FromBytes(0x8C, 0xCC, 0xFF);
+
+std::shared_ptr<engine::Sprite> ClimbSprite(const char* name) {
+    return engine::Resources::Load<engine::Sprite>(std::string("PlimoLeap/Climb/") + name);
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* object, std::shared_ptr<engine::Sprite> sprite,
+                                  int order) {
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+// A collider without a body: it stays where the level puts it.
+void AddStaticBox(GameObject* object, Vec2 size, Vec2 offset) {
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetOffset(offset);
+}
+
+// The wafer strip, stacked from the bottom of the art to its top; the right wall is the left
+// one mirrored.
+void BuildWall(GameObject* level, const char* name, float side) {
+    GameObject* wall = GameObject::Create(name, level);
+    wall->transform().SetPosition({side * WallX, 0, 0});
+    const float height = ColliderTop - ArtBottom;
+    AddStaticBox(wall, {ColliderDepth, height}, {side * ColliderDepth / 2, ArtBottom + height / 2});
+
+    GameObject* visual = GameObject::Create("Visual", wall);
+    visual->transform().SetLocalPosition({-side * (WallX - WallFaceX), 0, 0});
+    visual->transform().SetLocalScale({-side, 1});
+    std::shared_ptr<engine::Sprite> strip = ClimbSprite("wall");
+    if (!strip) return;
+    int index = 0;
+    for (float y = ArtBottom + WallTileHeight / 2; y < ArtTop; y += WallTileHeight, ++index) {
+        GameObject* tile = GameObject::Create("Tile " + std::to_string(index), visual);
+        tile->transform().SetLocalPosition({0, y, 0});
+        AddSprite(tile, strip, WallOrder);
+    }
+}
+
+// The layer-cake floor, its top edge on y = 0, with its sponge stretched down to the bottom
+// of the art so the floor never ends in view.
+void BuildGround(GameObject* level) {
+    GameObject* ground = GameObject::Create("Ground", level);
+    ground->transform().SetPosition({0, 0, 0});
+    AddStaticBox(ground, {2 * WallX + 2 * ColliderDepth, ColliderDepth}, {0, -ColliderDepth / 2});
+
+    GameObject* visual = GameObject::Create("Visual", ground);
+    std::shared_ptr<engine::Sprite> cake = ClimbSprite("ground");
+    if (!cake) return;
+    AddSprite(visual, cake, GroundOrder);
+
+    const float edge = cake->GetBorder().top / cake->PixelsPerUnit();
+    const engine::Rect full = cake->TextureRect();
+    auto sponge = engine::Sprite::Create(
+        cake->GetTexture(),
+        engine::Rect(full.x, full.y, full.width, full.height - cake->GetBorder().top), {0.5f, 1},
+        cake->PixelsPerUnit());
+    if (!sponge) return;
+    GameObject* fill = GameObject::Create("Sponge", visual);
+    fill->transform().SetLocalPosition({0, -edge, 0});
+    float spongeHeight = sponge->Size().y;
+    fill->transform().SetLocalScale({1, (-edge - ArtBottom) / spongeHeight});
+    AddSprite(fill, sponge, GroundFillOrder);
+}
+
+GameObject* BuildPlayer() {
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({0, StandY, 0});
+    auto* body = player->AddComponent<engine::Rigidbody2D>();
+    body->SetType(engine::Rigidbody2D::BodyType::Dynamic);
+    body->SetFreezeRotation(true);
+    auto* box = player->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(BodyBox);
+
+    GameObject* figure = GameObject::Create("FigmaCharacter", player);
+    figure->transform().SetLocalScale({BodyScale, BodyScale});
+    GameObject* character = GameObject::Create("Character", figure);
+    AddSprite(character, ClimbSprite("plimo_goggle"), PlayerOrder);
+    return player;
+}
+
+void BuildCamera(GameObject* player) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetBackgroundColor(SkyColor);
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    follow->SetTarget(&player->transform());
+    cameraObject->transform().SetPosition({0, follow->MinY(), -12});
+
+    GameObject* sky = GameObject::Create("Mine", cameraObject);
+    sky->SetLayer(engine::Layers::kBackdrop);
+    sky->transform().SetLocalPosition({0, 0, BackdropDepth});
+    AddSprite(sky, ClimbSprite("backdrop"), BackdropOrder);
+    sky->AddComponent<CameraBackdropFit>();
+}
+
+}  // namespace
+
+void PlimoClimbScene::Build() {
+    GameObject::Create("GameInput")->AddComponent<GameInput>();
+    GameObject::Create("GameLoop")->AddComponent<GameLoop>();
+    GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
+
+    GameObject* level = GameObject::Create("Level");
+    BuildWall(level, "Wall_L", -1);
+    BuildWall(level, "Wall_R", 1);
+    BuildGround(level);
+
+    GameObject* player = BuildPlayer();
+    BuildCamera(player);
+}
+
+}  // namespace plimo
