@@ -22,7 +22,16 @@ void CollectAnchored(const Transform& root, std::vector<std::pair<RectTransform*
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
-    return *object.AddComponent<RectTransform>();
+    // Rectangles already below keep their anchored positions against the new parent rectangle.
+    std::vector<std::pair<RectTransform*, Vec2>> below;
+    for (Transform* child : object.transform().Children()) {
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>())
+            below.emplace_back(rt, rt->AnchoredPosition());
+    }
+    auto* added = object.AddComponent<RectTransform>();
+    for (auto& [rt, anchored] : below)
+        rt->SetAnchoredPosition(anchored);
+    return *added;
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {

@@ -29,7 +29,8 @@ class RectTransform final : public Component {
   public:
     bool TakesFrameCallbacks() const override { return false; }
 
-    // The RectTransform of an object, added when it has none.
+    // The RectTransform of an object, added when it has none (add it this way rather than with
+    // AddComponent, so rectangles already below keep their anchored positions).
     static RectTransform& Of(GameObject& object);
 
     Vec2 AnchorMin() const { return anchorMin_; }
