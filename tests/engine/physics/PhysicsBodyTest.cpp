@@ -3,6 +3,7 @@
 #include <array>
 
 #include "PhysicsFixture.h"
+#include "engine/Objects.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
 
@@ -76,6 +77,30 @@ TEST_F(PhysicsBodyTest, CollidersBelongToTheNearestBodyAbove) {
     EXPECT_NEAR(hand->Bounds().Center().y, 2.5f, 1e-3f);
     EXPECT_NEAR(hand->Bounds().Center().x, 2, 1e-3f);
     EXPECT_NEAR(arm->transform().Position().y, 2.5f, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersFollowBodiesAddedRemovedOrDeactivated) {
+    Rigidbody2D* ball = AddBall("ball", {0, 0});
+    engine::GameObject& object = ball->gameObject();
+    auto* collider = object.GetComponent<engine::Collider2D>();
+    std::array<engine::Ref<engine::Collider2D>, 2> found;
+
+    engine::Objects::DestroyImmediate(ball);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    RunFrames(20);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, Physics2D::kAllLayers, found), 1);
+
+    Rigidbody2D* again = object.AddComponent<Rigidbody2D>();
+    EXPECT_EQ(collider->AttachedRigidbody(), again);
+    RunFrames(20);
+    EXPECT_LT(again->Position().y, -0.5f);
+    EXPECT_NEAR(collider->Bounds().Center().y, again->Position().y, 1e-4f);
+
+    object.SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapCircle(again->Position(), 0.1f, Physics2D::kAllLayers, found), 0);
+    object.SetActive(true);
+    EXPECT_EQ(collider->AttachedRigidbody(), again);
+    EXPECT_EQ(Physics2D::OverlapCircle(again->Position(), 0.1f, Physics2D::kAllLayers, found), 1);
 }
 
 TEST_F(PhysicsBodyTest, SetPositionMovesBodyAndObjectAtOnce) {
