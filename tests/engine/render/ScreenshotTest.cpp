@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/render/Screen.h"
+
+namespace plimo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenshotTest : public RenderTest {};
+
+TEST_F(ScreenshotTest, OptionsWriteTheLastFrameAndEveryNthFrame) {
+    TempDir out;
+    engine::EngineOptions o = DefaultOptions();
+    o.withWindow = true;
+    o.screenWidth = 60;
+    o.screenHeight = 120;
+    o.screenshot = out.Path() / "nested" / "last.png";
+    o.screenshotEvery = 2;
+    o.screenshotDir = out.Path() / "frames";
+    StartEngine(o);
+    engine::Camera* camera = nullptr;
+    LoadScene([&] { camera = MakeCamera({0, 0, 1, 1}); });
+    RunFrames(4);
+    camera->SetBackgroundColor({1, 0, 0, 1});
+    RunFrames(1);
+    StopEngine();
+
+    EXPECT_TRUE(fs::exists(out.Path() / "frames" / "frame_000002.png"));
+    EXPECT_TRUE(fs::exists(out.Path() / "frames" / "frame_000004.png"));
+    EXPECT_FALSE(fs::exists(out.Path() / "frames" / "frame_000003.png"));
+    std::optional<engine::Image> last = engine::Image::Load(o.screenshot);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Width(), 60);
+    EXPECT_EQ(last->Height(), 120);
+    EXPECT_EQ(last->At(30, 60), Rgb(255, 0, 0));
+    std::optional<engine::Image> second =
+        engine::Image::Load(out.Path() / "frames" / "frame_000002.png");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->At(30, 60), Rgb(0, 0, 255));
+}
+
+TEST_F(ScreenshotTest, NoRendererMeansNoCaptureAndTheDefaultPhoneScreen) {
+    StartEngine(DefaultOptions());
+    EXPECT_TRUE(engine::Renderer::CaptureScreen().Empty());
+    EXPECT_EQ(engine::Screen::Width(), 1170);
+    EXPECT_EQ(engine::Screen::Height(), 2532);
+    RunFrames(1);
+}
+
+// The shipped binary on a machine without a display: the first scene's picture.
+TEST_F(ScreenshotTest, HeadlessGameWritesAPictureOfTheFirstScene) {
+    TempDir out;
+    fs::path png = out.Path() / "out.png";
+    std::string command = std::string(PLIMO_GAME_BINARY) + " --headless --frames 3 --data-dir " +
+                          out.Path().string() + " --screen 390x844 --screenshot " + png.string() +
+                          " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::optional<engine::Image> picture = engine::Image::Load(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 390);
+    EXPECT_EQ(picture->Height(), 844);
+    // Sky, not the black of an empty frame.
+    engine::Image::Pixel middle = picture->At(195, 422);
+    EXPECT_GT(middle.b, 200);
+}
+
+}  // namespace
+}  // namespace plimo::test
