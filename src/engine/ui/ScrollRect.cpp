@@ -17,6 +17,8 @@ namespace {
 constexpr float kStopSpeed = 1;           // units per second below which motion stops
 constexpr float kVelocitySmoothing = 10;  // how fast the drag velocity follows the finger
 constexpr float kRubberResistance = 0.55f;
+// A spring-back this close to the edge just lands there (the spring would creep forever).
+constexpr float kSnapDistance = 0.1f;
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
@@ -25,6 +27,17 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 
 }  // namespace
+
+void ScrollRect::SetContent(RectTransform* content) {
+    content_ = content;
+    notifiedOnce_ = false;
+    NotifyIfMoved();  // takes the starting place as the baseline
+}
+
+void ScrollRect::OnEnable() {
+    notifiedOnce_ = false;
+    NotifyIfMoved();
+}
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
@@ -153,6 +166,14 @@ void ScrollRect::OnLateUpdate() {
     Vec2 offset = CalculateOffset(b, {});
     if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{}) && dt > 0) {
         Vec2 position = content->AnchoredPosition();
+        if (std::fabs(offset.x) < kSnapDistance) {
+            position.x += offset.x;
+            offset.x = 0;
+        }
+        if (std::fabs(offset.y) < kSnapDistance) {
+            position.y += offset.y;
+            offset.y = 0;
+        }
         float* pos[2] = {&position.x, &position.y};
         float* vel[2] = {&velocity_.x, &velocity_.y};
         float off[2] = {offset.x, offset.y};

@@ -24,7 +24,7 @@ class ScrollRect final : public Component,
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content);
     // The visible area; its own rectangle when not set.
     RectTransform* Viewport() const;
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
@@ -61,6 +61,7 @@ class ScrollRect final : public Component,
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+    void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 

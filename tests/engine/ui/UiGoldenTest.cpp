@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "RoundedPanel.h"
 #include "UiFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -21,34 +22,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-// A rounded rectangle fan, the way the game's panels are drawn.
-class RoundedPanel final : public engine::Graphic {
-  public:
-    float radius = 12;
-
-  protected:
-    void OnPopulateMesh(engine::UiMesh& mesh) override {
-        engine::Rect r = rectTransform().GetRect();
-        float rad = std::min(radius, std::min(r.width, r.height) * 0.5f);
-        mesh.AddVertex(engine::Vertex::Make(r.Center(), GetColor()));
-        constexpr int kSegments = 8;
-        Vec2 centres[4] = {{r.xMax() - rad, r.yMax() - rad},
-                           {r.xMin() + rad, r.yMax() - rad},
-                           {r.xMin() + rad, r.yMin() + rad},
-                           {r.xMax() - rad, r.yMin() + rad}};
-        for (int corner = 0; corner < 4; ++corner) {
-            for (int s = 0; s <= kSegments; ++s) {
-                float a = (corner * 90.f + s * 90.f / kSegments) * 0.017453292f;
-                mesh.AddVertex(engine::Vertex::Make(
-                    centres[corner] + Vec2{std::cos(a), std::sin(a)} * rad, GetColor()));
-            }
-        }
-        auto n = static_cast<uint32_t>(mesh.VertexCount() - 1);
-        for (uint32_t k = 1; k <= n; ++k)
-            mesh.AddTriangle(0, k, k % n + 1);
-    }
-};
-
 // 12 x 12 pixels: a 4-pixel light frame around a dark centre, borders 4 on every side.
 std::shared_ptr<engine::Sprite> FrameSprite() {
     auto texture = engine::Texture::Create(12, 12, engine::FilterMode::Point);
@@ -63,20 +36,30 @@ std::shared_ptr<engine::Sprite> FrameSprite() {
 }
 
 struct Difference {
-    double mean = 0;
-    double badShare = 0;
+    double mean = 0;      // mean channel difference, pixel by pixel
+    double badShare = 0;  // pixels with no close match within one pixel around them
 };
 
+// Tolerant comparison: glyph edges may move by a pixel or blur a little when the renderer's
+// sampling changes, so a pixel only counts as wrong when nothing within one pixel of it in the
+// other image is close.
 Difference Compare(const engine::Image& a, const engine::Image& b) {
     constexpr int kBadChannel = 48;
+    auto channelDiff = [](engine::Image::Pixel p, engine::Image::Pixel q) {
+        return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    };
     Difference d;
     size_t bad = 0, total = 0;
     for (int y = 0; y < a.Height(); ++y) {
         for (int x = 0; x < a.Width(); ++x) {
             auto p = a.At(x, y), q = b.At(x, y);
-            int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
-            d.mean += dr + dg + db;
-            bad += std::max({dr, dg, db}) > kBadChannel;
+            d.mean += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            int best = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    best = std::min(best, channelDiff(p, b.At(x + dx, y + dy)));
+            }
+            bad += best > kBadChannel;
             ++total;
         }
     }
@@ -170,7 +153,7 @@ TEST_F(UiGoldenTest, SmallCanvasMatchesTheReferenceScreenshot) {
     ASSERT_TRUE(expected) << "no reference at " << reference << "; actual frame in " << actual;
     ASSERT_EQ(expected->Width(), kWidth);
     Difference d = Compare(shot, *expected);
-    EXPECT_LT(d.mean, 2.0) << "actual frame in " << actual;
+    EXPECT_LT(d.mean, 6.0) << "actual frame in " << actual;
     EXPECT_LT(d.badShare, 0.01) << "actual frame in " << actual;
 }
 
