@@ -130,6 +130,10 @@ void GameLoop::OnDestroy() {
     Time::SetScale(1);
 }
 
+void GameLoop::SetPlayerTransform(engine::Transform* player) {
+    _playerTransform = player ? &player->gameObject() : nullptr;
+}
+
 engine::GameObject* GameLoop::Player() const {
     return _playerTransform.Get();
 }

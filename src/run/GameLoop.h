@@ -71,6 +71,9 @@ class GameLoop : public engine::Component {
     // The run's deck: the game's cards, without the hand's cards unless the hand chases.
     static std::vector<AugmentRow> OfferedAugments();
 
+    // Scene wiring, before creation: the creature when the scene has no health to find it by.
+    void SetPlayerTransform(engine::Transform* player);
+
     int FrameOrder() const override { return -100; }
     void OnCreate() override;
     void OnUpdate() override;

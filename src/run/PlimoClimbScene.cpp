@@ -30,7 +30,11 @@ constexpr float WallX = 6.5f;
 // The wall art's face sits inside the physics wall so that the strip shows in the 13-unit view.
 constexpr float WallFaceX = 5.42f;
 constexpr float WallTileHeight = 2.4f;
+constexpr float WallTileOverlap = 1.01f;
 constexpr float ArtBottom = -16;
+// Rows of the floor picture's bottom edge that continue the sponge below it.
+constexpr float SpongeRows = 2;
+constexpr float SpongeTuck = 0.05f;
 constexpr float ArtTop = 240;
 constexpr float ColliderDepth = 1;
 constexpr float ColliderTop = 2000;
@@ -87,12 +91,15 @@ void BuildWall(GameObject* level, const char* name, float side) {
     for (float y = ArtBottom + WallTileHeight / 2; y < ArtTop; y += WallTileHeight, ++index) {
         GameObject* tile = GameObject::Create("Tile " + std::to_string(index), visual);
         tile->transform().SetLocalPosition({0, y, 0});
+        // A hair taller than the step, so that neighbours overlap and no seam shows.
+        tile->transform().SetLocalScale({1, WallTileOverlap});
         AddSprite(tile, strip, WallOrder);
     }
 }
 
-// The layer-cake floor, its top edge on y = 0, with its sponge stretched down to the bottom
-// of the art so the floor never ends in view.
+// The layer-cake floor, its top edge on y = 0. Its frosting runs past the sprite's nine-slice
+// border, so instead of stretching the sponge the picture keeps its size and the sponge's
+// bottom rows continue it down to the bottom of the art: the floor never ends in view.
 void BuildGround(GameObject* level) {
     GameObject* ground = GameObject::Create("Ground", level);
     ground->transform().SetPosition({0, 0, 0});
@@ -103,18 +110,17 @@ void BuildGround(GameObject* level) {
     if (!cake) return;
     AddSprite(visual, cake, GroundOrder);
 
-    const float edge = cake->GetBorder().top / cake->PixelsPerUnit();
     const engine::Rect full = cake->TextureRect();
-    auto sponge = engine::Sprite::Create(
-        cake->GetTexture(),
-        engine::Rect(full.x, full.y, full.width, full.height - cake->GetBorder().top), {0.5f, 1},
-        cake->PixelsPerUnit());
-    if (!sponge) return;
+    auto bottom = engine::Sprite::Create(cake->GetTexture(),
+                                         engine::Rect(full.x, full.y, full.width, SpongeRows),
+                                         {0.5f, 1}, cake->PixelsPerUnit());
+    if (!bottom) return;
     GameObject* fill = GameObject::Create("Sponge", visual);
-    fill->transform().SetLocalPosition({0, -edge, 0});
-    float spongeHeight = sponge->Size().y;
-    fill->transform().SetLocalScale({1, (-edge - ArtBottom) / spongeHeight});
-    AddSprite(fill, sponge, GroundFillOrder);
+    // Tucked a little under the picture, so that no seam opens between the two.
+    const float top = -cake->Size().y + SpongeTuck;
+    fill->transform().SetLocalPosition({0, top, 0});
+    fill->transform().SetLocalScale({1, (top - ArtBottom) / bottom->Size().y});
+    AddSprite(fill, bottom, GroundFillOrder);
 }
 
 GameObject* BuildPlayer() {
@@ -154,7 +160,7 @@ void BuildCamera(GameObject* player) {
 
 void PlimoClimbScene::Build() {
     GameObject::Create("GameInput")->AddComponent<GameInput>();
-    GameObject::Create("GameLoop")->AddComponent<GameLoop>();
+    auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
 
     GameObject* level = GameObject::Create("Level");
@@ -163,6 +169,7 @@ void PlimoClimbScene::Build() {
     BuildGround(level);
 
     GameObject* player = BuildPlayer();
+    loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
 }
 

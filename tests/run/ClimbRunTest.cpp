@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "EngineFixture.h"
+#include "SettingsFile.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
+#include "run/GameLoop.h"
+#include "run/PlimoClimbScene.h"
+#include "services/GameScenes.h"
+
+namespace plimo::test {
+namespace {
+
+const std::filesystem::path kReplay =
+    std::filesystem::path(PLIMO_SOURCE_DIR) / "tests/run/pause_resume.jsonl";
+
+class ClimbSceneTest : public EngineTest {
+  protected:
+    void SetUp() override { Start({}); }
+    void Start(std::filesystem::path replay) {
+        engine::EngineOptions options = DefaultOptions();
+        options.withPhysics = true;
+        options.inputReplay = std::move(replay);
+        StartEngine(options);
+        engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+        ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    }
+};
+
+TEST_F(ClimbSceneTest, HoldsTheShaftTheCreatureAndTheCamera) {
+    for (const char* path : {"GameInput", "GameLoop", "PrototypeArena", "Player",
+                             "Player/FigmaCharacter/Character", "Level/Wall_L/Visual",
+                             "Level/Wall_R/Visual", "Level/Ground/Visual", "Main Camera/Mine"}) {
+        EXPECT_NE(engine::GameObject::Find(path), nullptr) << path;
+    }
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("Level/Wall_L")->transform().Position().x, -6.5f);
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("Level/Wall_R")->transform().Position().x, 6.5f);
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("Level/Ground")->transform().Position().y, 0);
+    EXPECT_EQ(engine::GameObject::Find("Main Camera/Mine")->Layer(), engine::Layers::kBackdrop);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    RunFrames(30);
+    // Frozen on the title.
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    EXPECT_EQ(player->GetComponent<engine::Rigidbody2D>()->Type(),
+              engine::Rigidbody2D::BodyType::Kinematic);
+    EXPECT_NEAR(player->transform().Position().y, 0.43f, 1e-3f);
+}
+
+TEST_F(ClimbSceneTest, TheReplayPausesAndResumesTheRun) {
+    Start(kReplay);
+    auto runTo = [this](long long frame) {
+        while (engine::Time::FrameCount() < frame)
+            RunFrames(1);
+    };
+    runTo(19);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::TITLE);
+    runTo(20);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PLAYING);
+    runTo(40);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PAUSED);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    runTo(69);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PAUSED);
+    runTo(70);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PLAYING);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+// The game binary as a player runs it, with the settings read back from its file afterwards.
+class ClimbProcessTest : public ::testing::Test {
+  protected:
+    int RunGame(int frames) const {
+        std::string command = std::string("'") + PLIMO_GAME_BINARY +
+                              "' --headless --scene PlimoClimb --frames " + std::to_string(frames) +
+                              " --data-dir '" + data_.Path().string() + "' --input '" +
+                              kReplay.string() + "' > /dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::map<std::string, std::string> Stored() const {
+        return SettingsFile::Read(data_.Path() / engine::Prefs::kFileName);
+    }
+    TempDir data_;
+};
+
+TEST_F(ClimbProcessTest, APauseAndResumeStoresNothing) {
+    ASSERT_EQ(RunGame(90), 0);
+    std::string keys;
+    for (const auto& [key, value] : Stored())
+        keys += key + " ";
+    EXPECT_EQ(keys, "");
+}
+
+TEST_F(ClimbProcessTest, StoredProgressSurvivesRunsAndOldSettingsMoveOnce) {
+    engine::Prefs::Open(data_.Path() / engine::Prefs::kFileName);
+    engine::Prefs::SetInt("PlimoLeap.BestHeight", 250);
+    engine::Prefs::SetFloat("TovRask.Settings.Music", 0.3f);
+    ASSERT_TRUE(engine::Prefs::Save());
+    engine::Prefs::Close();
+
+    ASSERT_EQ(RunGame(90), 0);
+    ASSERT_EQ(RunGame(90), 0);
+
+    std::map<std::string, std::string> stored = Stored();
+    EXPECT_EQ(stored["PlimoLeap.BestHeight"], "250");
+    ASSERT_TRUE(stored.contains("PlimoLeap.Settings.Music"));
+    EXPECT_NEAR(std::stod(stored["PlimoLeap.Settings.Music"]), 0.3, 1e-6);
+    EXPECT_EQ(stored.size(), 2u);
+}
+
+}  // namespace
+}  // namespace plimo::test
