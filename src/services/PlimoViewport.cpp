@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 namespace plimo {
 namespace {
 
@@ -28,6 +32,16 @@ PlimoViewport::PlimoViewport(Vec2 screenSize, Rect safeArea) {
     safeBounds_ = Rect(-extra_.x / 2, -extra_.y / 2, safe.width / scale_, safe.height / scale_);
     screenBounds_ =
         Rect(-origin_.x / scale_, (origin_.y - s.y) / scale_, s.x / scale_, s.y / scale_);
+}
+
+void PlimoViewport::Fit(engine::RectTransform* root, const PlimoViewport& viewport) {
+    if (!root) return;
+    if (engine::Canvas* canvas = engine::Canvas::Of(root->gameObject())) {
+        canvas->SetScaleFactor(viewport.scale());
+    }
+    root->SetAnchors({0, 0}, {0, 0});
+    root->SetAnchoredPosition(viewport.origin() / viewport.scale());
+    root->transform().SetLocalScale({1, 1});
 }
 
 Vec2 PlimoViewport::Cover(Vec2 screenSize, Vec2 imageSize) {

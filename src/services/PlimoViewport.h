@@ -5,6 +5,10 @@
 #include "engine/Rect.h"
 #include "engine/Vec2.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace plimo {
 
 // Where the 390 by 844 design frame sits on a screen: centred in the safe area at the largest
@@ -26,6 +30,9 @@ class PlimoViewport {
     engine::Rect safeBounds() const { return safeBounds_; }
     engine::Rect screenBounds() const { return screenBounds_; }
 
+    // Puts a screen's root rectangle (pivot at its top-left corner) where the viewport placed
+    // the design frame, at the viewport's scale.
+    static void Fit(engine::RectTransform* root, const PlimoViewport& viewport);
     // An image size scaled up or down until it covers the screen.
     static engine::Vec2 Cover(engine::Vec2 screenSize, engine::Vec2 imageSize);
     // An image-shaped rectangle, design units, covering the whole screen and centred on it.

@@ -6,6 +6,8 @@
 #include "engine/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "services/PlimoType.h"
 #include "services/PlimoViewport.h"
 #include "services/PortraitLayout.h"
@@ -108,6 +110,31 @@ TEST(PlimoViewportTest, DegenerateScreensAndSafeAreas) {
     EXPECT_NEAR(cover.width, 1000, 1e-2f);
     EXPECT_NEAR(cover.Center().x, tall.screenBounds().Center().x, 1e-3f);
     EXPECT_EQ(PlimoViewport::Cover({200, 100}, {50, 50}), Vec2(200, 200));
+}
+
+class PlimoViewportFitTest : public EngineTest {};
+
+TEST_F(PlimoViewportFitTest, FitPlacesTheRootAtTheFramesCorner) {
+    engine::RectTransform* root = nullptr;
+    engine::Canvas* canvas = nullptr;
+    LoadScene([&] {
+        engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+        canvas = canvasObject->AddComponent<engine::Canvas>();
+        engine::GameObject* page = engine::GameObject::Create("Page", canvasObject);
+        root = &engine::RectTransform::Of(*page);
+        root->SetPivot({0, 1});
+        root->SetSizeDelta(PlimoViewport::DesignSize);
+        page->transform().SetLocalScale({2, 2});
+    });
+    PlimoViewport v({1170, 2532}, Rect(0, 102, 1170, 2289));
+    PlimoViewport::Fit(root, v);
+    PlimoViewport::Fit(nullptr, v);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), v.scale());
+    EXPECT_EQ(root->AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(root->AnchorMax(), Vec2(0, 0));
+    EXPECT_NEAR(root->AnchoredPosition().x, v.origin().x / v.scale(), 1e-3f);
+    EXPECT_NEAR(root->AnchoredPosition().y, v.origin().y / v.scale(), 1e-3f);
+    EXPECT_EQ(root->transform().LocalScale(), Vec2(1, 1));
 }
 
 class PortraitLayoutCameraTest : public EngineTest {};
