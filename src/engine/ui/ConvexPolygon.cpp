@@ -73,10 +73,10 @@ ConvexPolygon ConvexPolygon::Hull(std::vector<Vec2> pts) {
     return hull;
 }
 
-Rect ConvexPolygon::Bounds() const {
-    if (points_.empty()) return {};
-    Vec2 lo = points_[0], hi = points_[0];
-    for (Vec2 p : points_) {
+Rect ConvexPolygon::BoundsOf(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    Vec2 lo = points[0], hi = points[0];
+    for (Vec2 p : points) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }

@@ -20,7 +20,9 @@ class ConvexPolygon {
 
     const std::vector<Vec2>& Points() const { return points_; }
     bool Empty() const { return points_.size() < 3; }
-    Rect Bounds() const;
+    Rect Bounds() const { return BoundsOf(points_); }
+    // The axis-aligned bounds of a point set.
+    static Rect BoundsOf(std::span<const Vec2> points);
     bool Contains(Vec2 p) const;
     // The overlap of two convex polygons.
     ConvexPolygon Intersect(const ConvexPolygon& other) const;

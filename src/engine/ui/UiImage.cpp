@@ -4,17 +4,11 @@
 
 #include "engine/Mathf.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/FieldChange.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-
-template <class T>
-bool Change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 // Shrinks a pair of borders in proportion when they do not fit the length.
 void FitBorders(float& a, float& b, float length) {
@@ -29,28 +23,28 @@ void FitBorders(float& a, float& b, float length) {
 }  // namespace
 
 void UiImage::SetSprite(std::shared_ptr<Sprite> sprite) {
-    if (Change(sprite_, sprite)) SetVerticesDirty();
+    if (ChangeField(sprite_, sprite)) SetVerticesDirty();
 }
 void UiImage::SetType(Type type) {
-    if (Change(type_, type)) SetVerticesDirty();
+    if (ChangeField(type_, type)) SetVerticesDirty();
 }
 void UiImage::SetPreserveAspect(bool on) {
-    if (Change(preserveAspect_, on)) SetVerticesDirty();
+    if (ChangeField(preserveAspect_, on)) SetVerticesDirty();
 }
 void UiImage::SetPixelsPerUnitMultiplier(float m) {
-    if (Change(ppuMultiplier_, std::max(m, 0.01f))) SetVerticesDirty();
+    if (ChangeField(ppuMultiplier_, std::max(m, 0.01f))) SetVerticesDirty();
 }
 void UiImage::SetFillCenter(bool on) {
-    if (Change(fillCenter_, on)) SetVerticesDirty();
+    if (ChangeField(fillCenter_, on)) SetVerticesDirty();
 }
 void UiImage::SetFillMethod(FillMethod method) {
-    if (Change(fillMethod_, method)) SetVerticesDirty();
+    if (ChangeField(fillMethod_, method)) SetVerticesDirty();
 }
 void UiImage::SetFillOrigin(FillOrigin origin) {
-    if (Change(fillOrigin_, origin)) SetVerticesDirty();
+    if (ChangeField(fillOrigin_, origin)) SetVerticesDirty();
 }
 void UiImage::SetFillAmount(float amount) {
-    if (Change(fillAmount_, Mathf::Clamp01(amount))) SetVerticesDirty();
+    if (ChangeField(fillAmount_, Mathf::Clamp01(amount))) SetVerticesDirty();
 }
 
 std::shared_ptr<Texture> UiImage::MainTexture() const {

@@ -1,19 +1,10 @@
 #include "engine/ui/UiText.h"
 
+#include "engine/ui/FieldChange.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-bool Change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
 
 void UiText::SetText(std::string_view text) {
     if (text_ != text) {
@@ -23,40 +14,40 @@ void UiText::SetText(std::string_view text) {
 }
 
 void UiText::SetFont(std::shared_ptr<Font> font) {
-    if (Change(settings_.font, font)) SetVerticesDirty();
+    if (ChangeField(settings_.font, font)) SetVerticesDirty();
 }
 void UiText::SetFontSize(int size) {
-    if (Change(settings_.fontSize, size)) SetVerticesDirty();
+    if (ChangeField(settings_.fontSize, size)) SetVerticesDirty();
 }
 void UiText::SetFontStyle(FontStyle style) {
-    if (Change(settings_.fontStyle, style)) SetVerticesDirty();
+    if (ChangeField(settings_.fontStyle, style)) SetVerticesDirty();
 }
 void UiText::SetLineSpacing(float spacing) {
-    if (Change(settings_.lineSpacing, spacing)) SetVerticesDirty();
+    if (ChangeField(settings_.lineSpacing, spacing)) SetVerticesDirty();
 }
 void UiText::SetSupportRichText(bool on) {
-    if (Change(settings_.richText, on)) SetVerticesDirty();
+    if (ChangeField(settings_.richText, on)) SetVerticesDirty();
 }
 void UiText::SetAlignment(TextAnchor anchor) {
-    if (Change(settings_.alignment, anchor)) SetVerticesDirty();
+    if (ChangeField(settings_.alignment, anchor)) SetVerticesDirty();
 }
 void UiText::SetAlignByGeometry(bool on) {
-    if (Change(settings_.alignByGeometry, on)) SetVerticesDirty();
+    if (ChangeField(settings_.alignByGeometry, on)) SetVerticesDirty();
 }
 void UiText::SetHorizontalOverflow(HorizontalWrapMode mode) {
-    if (Change(settings_.horizontalOverflow, mode)) SetVerticesDirty();
+    if (ChangeField(settings_.horizontalOverflow, mode)) SetVerticesDirty();
 }
 void UiText::SetVerticalOverflow(VerticalWrapMode mode) {
-    if (Change(settings_.verticalOverflow, mode)) SetVerticesDirty();
+    if (ChangeField(settings_.verticalOverflow, mode)) SetVerticesDirty();
 }
 void UiText::SetResizeTextForBestFit(bool on) {
-    if (Change(settings_.bestFit, on)) SetVerticesDirty();
+    if (ChangeField(settings_.bestFit, on)) SetVerticesDirty();
 }
 void UiText::SetResizeTextMinSize(int size) {
-    if (Change(settings_.minSize, size)) SetVerticesDirty();
+    if (ChangeField(settings_.minSize, size)) SetVerticesDirty();
 }
 void UiText::SetResizeTextMaxSize(int size) {
-    if (Change(settings_.maxSize, size)) SetVerticesDirty();
+    if (ChangeField(settings_.maxSize, size)) SetVerticesDirty();
 }
 
 TextSettings UiText::GenerationSettings() const {

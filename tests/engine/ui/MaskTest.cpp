@@ -138,24 +138,16 @@ TEST_F(MaskTest, RectMaskClipsByClipRectangleCullsAndFiltersHits) {
     EXPECT_EQ(clip.width, 100);
     EXPECT_EQ(clip.height, 50);
 
-    auto hitAt = [](Vec2 p) {
-        auto hits = engine::EventSystem::RaycastAll(p);
-        return hits.empty() ? std::string() : hits.front().gameObject->Name();
-    };
-    EXPECT_EQ(hitAt({50, 844 - 55}), "Inside");
-    EXPECT_EQ(hitAt({50, 844 - 65}), "") << "the part outside the mask takes no taps";
-    EXPECT_EQ(hitAt({50, 844 - 95}), "") << "a row scrolled out of view takes no taps";
+    EXPECT_EQ(TopHitAt({50, 844 - 55}), "Inside");
+    EXPECT_EQ(TopHitAt({50, 844 - 65}), "") << "the part outside the mask takes no taps";
+    EXPECT_EQ(TopHitAt({50, 844 - 95}), "") << "a row scrolled out of view takes no taps";
 }
 
 TEST_F(MaskTest, ShapeMaskFiltersHitsOutsideItsRectangle) {
     BuildNested();
-    auto hitAt = [](Vec2 p) {
-        auto hits = engine::EventSystem::RaycastAll(p);
-        return hits.empty() ? std::string() : hits.front().gameObject->Name();
-    };
-    EXPECT_EQ(hitAt({75, 844 - 75}), "Child");
-    EXPECT_EQ(hitAt({25, 844 - 25}), "Outer") << "outside the inner mask";
-    EXPECT_EQ(hitAt({300, 844 - 300}), "") << "outside both";
+    EXPECT_EQ(TopHitAt({75, 844 - 75}), "Child");
+    EXPECT_EQ(TopHitAt({25, 844 - 25}), "Outer") << "outside the inner mask";
+    EXPECT_EQ(TopHitAt({300, 844 - 300}), "") << "outside both";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,6 +45,11 @@ class UiTest : public EngineTest {
         rt.SetSizeDelta({w, h});
         rt.SetAnchoredPosition({x, -y});
         return &rt;
+    }
+    // The name of the topmost UI object under a screen point ("" for none).
+    static std::string TopHitAt(engine::Vec2 screenPoint) {
+        auto hits = engine::EventSystem::RaycastAll(screenPoint);
+        return hits.empty() ? std::string() : hits.front().gameObject->Name();
     }
     static engine::RectTransform* Node(const std::string& name, engine::Canvas* parent, float x,
                                        float y, float w, float h) {
