@@ -92,13 +92,17 @@ void SdlRenderer::DrawFrame() {
     SyncSize();
     SelectTarget();
     SetClip(nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     // Handlers of the before-render event may enable, disable or destroy cameras.
     Camera::AllCameras(cameraScratch_);
     cameras_.assign(cameraScratch_.begin(), cameraScratch_.end());
+    // What no camera covers is black; skipped when the first camera clears the whole screen.
+    const Camera* first = cameraScratch_.empty() ? nullptr : cameraScratch_.front();
+    if (!first || first->ClearFlags() != CameraClear::SolidColor ||
+        Round(first->PixelRect()) != RectInt{0, 0, width_, height_}) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const Ref<Camera>& ref : cameras_) {
         if (!ref || !ref->IsActiveAndEnabled()) continue;
         Camera::BeforeRender().Invoke(*ref);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -102,6 +103,12 @@ void Window::OpenWindow() {
         return;
     }
     UpdateScreenFromWindow();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(native_->renderer, &info) == 0) {
+        Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", " + info.name +
+                  " renderer, screen " + std::to_string(Screen::Width()) + "x" +
+                  std::to_string(Screen::Height()));
+    }
     renderer_ = std::make_unique<SdlRenderer>(native_->renderer, true);
 }
 
