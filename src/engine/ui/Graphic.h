@@ -55,6 +55,7 @@ class Graphic : public Component {
     // Whether a screen point falls inside the graphic's rectangle.
     virtual bool ContainsScreenPoint(Vec2 screenPoint) const;
 
+    // A derived graphic that overrides this calls Graphic::OnEnable() too.
     void OnEnable() override { dirty_ = true; }
 
   protected:

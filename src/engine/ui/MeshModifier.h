@@ -21,6 +21,7 @@ class MeshModifier : public Component {
     // Marks the graphic for rebuilding (call after changing a field).
     void SetDirty() const;
 
+    // Derived modifiers that override these call the base too.
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
 };

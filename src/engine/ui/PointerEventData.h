@@ -30,8 +30,6 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
-    // A handler may set this to stop the event going to later handlers of the same object.
-    bool used = false;
 };
 
 }  // namespace engine
