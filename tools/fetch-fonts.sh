@@ -23,7 +23,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 echo "fetch-fonts: fetching @expo-google-fonts/jua from the npm registry"
-if ! (cd "$work" && timeout 120 npm pack --silent @expo-google-fonts/jua >pack.log 2>&1); then
+if ! (cd "$work" && timeout 120 npm pack --silent --fetch-retries=1 --fetch-timeout=20000 @expo-google-fonts/jua >pack.log 2>&1); then
   echo "fetch-fonts: could not fetch @expo-google-fonts/jua (offline?); the build will bake a Nanum face as PlimoLeap/Fonts/Jua"
   exit 0
 fi
