@@ -90,6 +90,18 @@ TEST_F(PlimoAudioTest, TheHostIsOnePersistentObjectMadeOnDemand) {
     EXPECT_TRUE(host->MusicSourceB()->Loop());
 }
 
+TEST_F(PlimoAudioTest, ASoundAskedForWhileASceneIsBuiltMakesAWorkingHost) {
+    LoadScene([] { PlayOnce(Sfx::RunStart); });
+    PlimoAudio* host = PlimoAudio::Instance();
+    ASSERT_TRUE(host && host->EffectsSource());
+    EXPECT_EQ(EffectVoices(), 1);
+    RunFrames(1);
+    EXPECT_TRUE(host->IsCreated());
+    EXPECT_EQ(host->gameObject().SceneHandle(), engine::SceneManager::kPersistentHandle);
+    PlayOnce(Sfx::Land);
+    EXPECT_EQ(EffectVoices(), 2);
+}
+
 TEST_F(PlimoAudioTest, TheHostAddsNoListenerWhenTheSceneHasOne) {
     GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
     EXPECT_FALSE(Host().gameObject().GetComponent<engine::AudioListener>());
