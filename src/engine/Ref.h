@@ -17,11 +17,14 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
+    Ref(T* object) : id_(object ? AsObject(object)->Id() : ObjectId{}) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
-    T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+        return static_cast<T*>(Object::Resolve(id_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -34,6 +37,10 @@ class Ref {
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   private:
+    static const Object* AsObject(const T* object) {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+        return object;
+    }
     ObjectId id_;
 };
 
