@@ -5,6 +5,7 @@
 
 #include "course/InfiniteClimb.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Objects.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "presentation/GameUiView.h"
+#include "run/CupColumn.h"
 #include "services/GameInput.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
@@ -327,9 +329,12 @@ void GameLoop::StartRun() {
     _seatY = std::numeric_limits<float>::quiet_NaN();
 
     InfiniteClimb* course = InfiniteClimb::Current();
+    WallRing* startCup = course ? course->StartCup() : nullptr;
+    // The fixed column stands in for the course until the course is built.
+    if (!startCup && CupColumn::Current()) startCup = CupColumn::Current()->StartCup();
     RopeGun* rope = Rope();
-    if (course && course->StartCup() && rope) {
-        rope->SeatOn(course->StartCup());
+    if (startCup && rope) {
+        rope->SeatOn(startCup);
         _startY = Player()->transform().Position().y;
     }
     if (PlayerHealth* health = _playerHealth.Get()) health->GiveIframes(StartIframes);
@@ -519,6 +524,8 @@ void GameLoop::EnterGameOver() {
         // Offered whether or not the player can pay; the interface shows the cost.
         isOfferingRevive_ = true;
         reviveOfferUntil_ = Time::UnscaledNow() + ReviveSeconds;
+        engine::Log::Info("[GameLoop] game over; revive offered for " +
+                          std::to_string(ReviveCost()));
     } else {
         FinishGameOver();
     }
@@ -607,6 +614,8 @@ void GameLoop::FinishGameOver() {
         _rankSaved = true;
         runPlace_ = RunRecords::Add(height_);
     }
+    engine::Log::Info("[GameLoop] run over at height " + std::to_string(height_) + ": " +
+                      deathReason_);
     const bool newBest = height_ > _bestHeight;
     Play(newBest && height_ > 0 ? "SFX/Progress/new_best" : "SFX/Progress/game_over", ResultVolume);
     if (newBest) {

@@ -1,27 +1,288 @@
 #include "run/PlayerHealth.h"
 
+#include <algorithm>
+
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "engine/Time.h"
+#include "engine/input/Device.h"
+#include "run/PreviewDots.h"
+#include "run/RopeGun.h"
+#include "run/RunModifiers.h"
+#include "services/GameTables.h"
+#include "services/PlimoAudio.h"
+#include "services/PlimoPreferences.h"
+
 namespace plimo {
+namespace {
+
+using engine::Time;
+
+constexpr float SoundCooldown = 0.03f;
+constexpr float HealCooldown = 0.5f;
+constexpr float HealVolume = 0.8f;
+// A heal this large is worth a sound; smaller trickles stay quiet.
+constexpr float AudibleHeal = 0.999f;
+
+struct HitSound {
+    const char* name;
+    float volume;
+    float pitchJitter;
+    float cooldown;
+};
+
+HitSound SoundOf(DamageSource source) {
+    switch (source) {
+        case DamageSource::Hand:
+            return {"SFX/Hazard/hand_damage", 0.7f, 0.08f, 0.4f};
+        case DamageSource::Saw:
+            return {"SFX/Hazard/saw_hit", 0.8f, 0, SoundCooldown};
+        case DamageSource::Laser:
+            return {"SFX/Hazard/laser_hit", 0.8f, 0, SoundCooldown};
+        case DamageSource::Rock:
+            return {"SFX/Hazard/rock_impact", 0.85f, 0, SoundCooldown};
+        case DamageSource::Debuff:
+            return {"SFX/Player/hurt", 0.5f, 0, SoundCooldown};
+        default:
+            return {"SFX/Player/hurt", 0.9f, 0.06f, SoundCooldown};
+    }
+}
+
+void Play(const char* name, float volume = 1, float cooldown = SoundCooldown) {
+    PlimoAudio::Play(name, volume, 0, cooldown);
+}
+
+}  // namespace
 
 void PlayerHealth::OnCreate() {
     current_ = _maxHealth;
+    _playerRigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
+    _modifiers = gameObject().GetComponent<RunModifiers>();
+    engine::MeshRenderer* mesh = gameObject().GetComponent<engine::MeshRenderer>();
+    _playerRenderer = mesh ? mesh : gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    CollectSprites();
 }
 
-void PlayerHealth::GiveIframes(float) {}
+RunModifiers* PlayerHealth::Modifiers() {
+    if (!_modifiers) _modifiers = gameObject().GetComponent<RunModifiers>();
+    return _modifiers.Get();
+}
 
-void PlayerHealth::ShowImpact() {}
+// Looked up when needed: the rope and the health each know the other only by its object.
+RopeGun* PlayerHealth::Rope() {
+    return gameObject().GetComponent<RopeGun>();
+}
+
+void PlayerHealth::OnUpdate() {
+    if (!_reviveGuard) return;
+    if (!isInvincible_) {
+        _reviveGuard = false;
+        return;
+    }
+    // A revive shields the creature only until it launches again.
+    if (const RopeGun* rope = Rope(); rope && rope->IsBodyFlying()) EndIframes();
+}
+
+float PlayerHealth::ImpactFlash() const {
+    return engine::Mathf::Clamp01(1 - (Time::Now() - _lastImpactAt) / ImpactFlashSeconds);
+}
+
+float PlayerHealth::HitIframes() {
+    const RunModifiers* modifiers = Modifiers();
+    return std::max(_iframeDuration + (modifiers ? modifiers->IframeBonus() : 0.f), MinIframes);
+}
+
+void PlayerHealth::TakeDamage(float amount, bool canBypassIframes, std::string_view reason,
+                              DamageSource source) {
+    if (amount <= 0 || isDead_) return;
+    if (PlimoPreferences::Invincible()) {
+        if (!isInvincible_) {
+            _lastImpactAt = Time::Now();
+            BeginIframes(TestSwitchIframes);
+        }
+        return;
+    }
+    if (isInvincible_ && !canBypassIframes) return;
+
+    RunModifiers* modifiers = Modifiers();
+    if (modifiers && modifiers->AbsorbHit(source)) {
+        Play("SFX/Player/shield_block");
+        _lastImpactAt = Time::Now();
+        BeginIframes(HitIframes());
+        return;
+    }
+
+    const float before = current_;
+    const float loss =
+        (modifiers ? modifiers->DamageMultiplier(source) : 1.f) * _damageTakenMul * amount;
+    current_ = std::max(current_ - loss, 0.f);
+    lastDamageAmount_ = before - current_;
+    engine::Log::Info(engine::Format::Apply("[PlayerHealth] hit: -{0} ({1}/{2})", lastDamageAmount_,
+                                            current_, _maxHealth));
+
+    const HitSound sound = SoundOf(source);
+    PlimoAudio::Play(sound.name, sound.volume, sound.pitchJitter, sound.cooldown);
+    Vibrate();
+    lastDamageTime_ = Time::UnscaledNow();
+
+    if (!canBypassIframes) BeginIframes(HitIframes());
+    if (modifiers && RunModifiers::IsHazard(source)) modifiers->OnHit(source);
+
+    if (current_ <= 0) {
+        if (!reason.empty()) {
+            deathReason_ = reason;
+        } else {
+            deathReason_ = canBypassIframes ? GameTables::Text("death_hand", "손")
+                                            : GameTables::Text("death_unknown", "사망");
+        }
+        Die();
+    }
+}
+
+void PlayerHealth::Vibrate() {
+    if (!PlimoPreferences::Vibration()) return;
+    if (Time::UnscaledNow() - lastDamageTime_ < VibrationGap) return;
+    if (Vibrator) {
+        Vibrator();
+    } else {
+        engine::Device::Vibrate();
+    }
+}
+
+void PlayerHealth::Heal(float amount) {
+    if (isDead_) return;
+    const float before = current_;
+    current_ = std::min(current_ + amount, _maxHealth);
+    if (current_ - before >= AudibleHeal) Play("SFX/Player/heal", HealVolume, HealCooldown);
+}
+
+void PlayerHealth::SpendHealth(float amount) {
+    if (isDead_) return;
+    current_ = std::max(current_ - std::max(amount, 0.f), 1.f);
+}
+
+void PlayerHealth::AddMaxHealth(float amount) {
+    _maxHealth = std::max(_maxHealth + amount, MinMaxHealth);
+    current_ =
+        amount > 0 ? std::min(current_ + amount, _maxHealth) : std::min(current_, _maxHealth);
+}
+
+void PlayerHealth::MultiplyDamageTaken(float multiplier) {
+    _damageTakenMul = std::clamp(std::max(multiplier, MinDamageFactor) * _damageTakenMul,
+                                 LowestDamageTaken, HighestDamageTaken);
+}
+
+void PlayerHealth::GiveIframes(float duration) {
+    if (isInvincible_ && _iframeUntil >= Time::Now() + duration) return;
+    BeginIframes(duration);
+}
+
+void PlayerHealth::BeginIframes(float duration) {
+    _reviveGuard = false;
+    _iframeUntil = Time::Now() + duration;
+    StopBlink();
+    _iframeRoutine = StartRoutine(Blink());
+}
+
+void PlayerHealth::StopBlink() {
+    if (_iframeRoutine) StopRoutine(_iframeRoutine);
+    _iframeRoutine = {};
+}
+
+engine::Routine PlayerHealth::Blink() {
+    isInvincible_ = true;
+    bool hidden = false;
+    for (;;) {
+        if (Time::Now() >= _iframeUntil || isDead_) {
+            if (!isDead_) SetVisible(true);
+            _iframeRoutine = {};
+            isInvincible_ = false;
+            co_return;
+        }
+        hidden = !hidden;
+        SetVisible(!hidden);
+        co_await engine::WaitSeconds{_blinkInterval};
+    }
+}
+
+void PlayerHealth::EndIframes() {
+    _reviveGuard = false;
+    StopBlink();
+    _iframeUntil = Time::Now();
+    isInvincible_ = false;
+    if (!isDead_) SetVisible(true);
+}
+
+void PlayerHealth::ShowImpact() {
+    _lastImpactAt = Time::Now();
+}
 
 void PlayerHealth::Kill(std::string_view reason) {
     if (isDead_) return;
     deathReason_ = reason;
     current_ = 0;
-    isDead_ = true;
+    Die();
 }
 
-void PlayerHealth::Revive(float) {
+void PlayerHealth::Die() {
+    isDead_ = true;
+    Play("SFX/Player/death");
+    current_ = 0;
+    engine::Log::Info("[PlayerHealth] dead: " + deathReason_);
+    if (RopeGun* rope = Rope()) {
+        rope->EndShot();
+        rope->SetEnabled(false);
+    }
+    if (engine::Rigidbody2D* body = _playerRigidbody.Get()) {
+        body->SetVelocity({0, 0});
+        body->SetSimulated(false);
+    }
+    StopBlink();
+    isInvincible_ = false;
+    CollectSprites();
+    SetVisible(false);
+}
+
+void PlayerHealth::Revive(float iframes) {
     if (!isDead_) return;
     deathReason_.clear();
     isDead_ = false;
     current_ = _maxHealth;
+    engine::Log::Info("[PlayerHealth] revived");
+    if (RopeGun* rope = Rope()) rope->SetEnabled(true);
+    if (engine::Rigidbody2D* body = _playerRigidbody.Get()) {
+        body->SetVelocity({0, 0});
+        body->SetSimulated(true);
+    }
+    CollectSprites();
+    SetVisible(true);
+    BeginIframes(iframes);
+    _reviveGuard = true;
+}
+
+void PlayerHealth::CollectSprites() {
+    _playerSprites.clear();
+    for (engine::SpriteRenderer* sprite :
+         gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        // The aim preview is not part of the creature's picture: it must not blink with it.
+        if (sprite->gameObject().Name() == PreviewDots::DotName) continue;
+        _playerSprites.emplace_back(sprite);
+    }
+}
+
+void PlayerHealth::SetVisible(bool visible) {
+    bool any = false;
+    for (const engine::Ref<engine::SpriteRenderer>& sprite : _playerSprites) {
+        if (engine::SpriteRenderer* renderer = sprite.Get()) {
+            renderer->SetEnabled(visible);
+            any = true;
+        }
+    }
+    if (!any) {
+        if (engine::MeshRenderer* mesh = _playerRenderer.Get()) mesh->SetEnabled(visible);
+    }
 }
 
 }  // namespace plimo

@@ -13,9 +13,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/CameraBackdropFit.h"
+#include "run/CupColumn.h"
 #include "run/FollowCamera.h"
 #include "run/GameLoop.h"
+#include "run/PlayerHealth.h"
 #include "run/PrototypeArena.h"
+#include "run/RopeGun.h"
 #include "services/GameInput.h"
 
 namespace plimo {
@@ -129,8 +132,12 @@ GameObject* BuildPlayer() {
     auto* body = player->AddComponent<engine::Rigidbody2D>();
     body->SetType(engine::Rigidbody2D::BodyType::Dynamic);
     body->SetFreezeRotation(true);
+    // The shaft's creature falls at 3.4 times the world's gravity.
+    body->SetGravityScale(RopeGun::DefaultGravityScale);
     auto* box = player->AddComponent<engine::BoxCollider2D>();
     box->SetSize(BodyBox);
+    player->AddComponent<PlayerHealth>();
+    player->AddComponent<RopeGun>();
 
     GameObject* figure = GameObject::Create("FigmaCharacter", player);
     figure->transform().SetLocalScale({BodyScale, BodyScale});
@@ -171,6 +178,7 @@ void PlimoClimbScene::Build() {
     GameObject* player = BuildPlayer();
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
+    CupColumn::Build(level, player);
 }
 
 }  // namespace plimo

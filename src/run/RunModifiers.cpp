@@ -14,4 +14,22 @@ void RunModifiers::OnFloorReached() {}
 
 void RunModifiers::Apply(const AugmentRow&) {}
 
+bool RunModifiers::IsHazard(DamageSource source) {
+    return source >= DamageSource::Hazard && source <= DamageSource::Rock;
+}
+
+float RunModifiers::DamageMultiplier(DamageSource) const {
+    return 1;
+}
+
+bool RunModifiers::AbsorbHit(DamageSource source) {
+    if ((!IsHazard(source) && source != DamageSource::Miss) || shieldCharges_ <= 0) return false;
+    shieldCharges_ -= 1;
+    return true;
+}
+
+void RunModifiers::OnHit(DamageSource) {}
+
+void RunModifiers::OnCatch(float, float) {}
+
 }  // namespace plimo
