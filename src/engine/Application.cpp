@@ -10,6 +10,7 @@ struct AppState {
     bool quit = false;
     bool headless = false;
     bool focused = true;
+    int exitCode = 0;
 };
 
 AppState& A() {
@@ -25,8 +26,13 @@ void Application::SetTargetFrameRate(int fps) {
 int Application::TargetFrameRate() {
     return A().targetFrameRate;
 }
-void Application::Quit() {
+void Application::Quit(int exitCode) {
+    // The first reason to stop wins: a later plain quit must not hide an error.
+    if (!A().quit) A().exitCode = exitCode;
     A().quit = true;
+}
+int Application::ExitCode() {
+    return A().exitCode;
 }
 bool Application::QuitRequested() {
     return A().quit;

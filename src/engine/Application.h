@@ -9,8 +9,10 @@ class Application {
   public:
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
-    static void Quit();
+    // Ends the run after the current frame; the process exits with the code.
+    static void Quit(int exitCode = 0);
     static bool QuitRequested();
+    static int ExitCode();
     // Desktop build: never a phone or tablet.
     static bool IsMobilePlatform() { return false; }
     // Orientation requests matter only on phones; on desktop the window stays as it is.

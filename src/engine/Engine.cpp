@@ -139,6 +139,8 @@ void Engine::Frame() {
 }
 
 int Engine::Run() {
+    // A platform layer may already have refused to start (say, a broken replay file).
+    if (Application::QuitRequested()) return Application::ExitCode();
     if (!Boot(options_.scene)) {
         std::fprintf(stderr, "plimoleap: cannot open scene '%s'\n", options_.scene.c_str());
         return 1;

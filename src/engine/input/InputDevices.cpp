@@ -1,7 +1,6 @@
 #include "engine/input/InputDevices.h"
 
-#include <cstdlib>
-
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/InputRecorder.h"
@@ -21,7 +20,7 @@ InputDevices::InputDevices(const EngineOptions& options) {
         if (!replay_) {
             // A half-played replay would make an end-to-end run pass or fail by accident.
             Log::Error("input replay " + error);
-            std::exit(kBadReplayExitCode);
+            Application::Quit(kBadReplayExitCode);
         }
     } else if (options.withWindow && !options.headless) {
         live_ = std::make_unique<SdlInputBackend>();
