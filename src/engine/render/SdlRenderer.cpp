@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UvFit.h"
 
 namespace engine {
 
@@ -71,7 +72,12 @@ void SdlRenderer::SyncSize() {
     if (!toTarget_) return;
     if (target_) SDL_DestroyTexture(target_);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+    if (!target_) {
+        Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+    } else {
+        // Smooth when the window shows the frame at another size.
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    }
     SDL_RenderSetLogicalSize(renderer_, w, h);
 }
 
@@ -183,6 +189,9 @@ float SdlRenderer::SoftwareAreaLimit(const Texture* texture) const {
 void SdlRenderer::Flush() {
     if (!indices_.empty()) {
         SDL_Texture* native = batchTexture_ ? textures_.Prepare(*batchTexture_) : nullptr;
+        if (batchTexture_ && UvFit::Apply(vertices_, indices_, splitScratch_, *batchTexture_)) {
+            UvFit::Pin(vertices_);
+        }
         if (software_) {
             SoftwareGeometry::Prepare(vertices_, indices_, splitScratch_,
                                       SoftwareAreaLimit(batchTexture_), static_cast<float>(width_),
@@ -210,27 +219,43 @@ void SdlRenderer::DrawOverlays() {
         v.position.y = h - v.position.y;
         v.uv.y = 1.f - v.uv.y;
     }
-    const RectInt screen{0, 0, width_, height_};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Fitted first, all of them: SDL checks every vertex of the shared list at each call.
+    overlayRuns_.clear();
+    overlayDrawIndices_.clear();
+    bool fitted = false;
     for (const DrawList::Command& cmd : overlay_.Commands()) {
-        RectInt clip = cmd.clip ? RectInt::Intersect(*cmd.clip, screen) : screen;
-        if (clip.Empty()) continue;
-        SetClip(&clip);
-        SDL_Texture* native = cmd.texture ? textures_.Prepare(*cmd.texture) : nullptr;
-        if (cmd.texture && !native) continue;
         const int* first = overlayIndices_.data() + cmd.firstIndex;
-        int count = static_cast<int>(cmd.indexCount);
+        commandIndices_.assign(first, first + cmd.indexCount);
+        if (cmd.texture) {
+            fitted |= UvFit::Apply(overlayVertices_, commandIndices_, splitScratch_, *cmd.texture);
+        }
         if (software_) {
-            commandIndices_.assign(first, first + count);
             SoftwareGeometry::Prepare(overlayVertices_, commandIndices_, splitScratch_,
                                       SoftwareAreaLimit(cmd.texture), static_cast<float>(width_),
                                       static_cast<float>(height_));
-            first = commandIndices_.data();
-            count = static_cast<int>(commandIndices_.size());
         }
+        overlayRuns_.push_back({static_cast<uint32_t>(overlayDrawIndices_.size()),
+                                static_cast<uint32_t>(commandIndices_.size())});
+        overlayDrawIndices_.insert(overlayDrawIndices_.end(), commandIndices_.begin(),
+                                   commandIndices_.end());
+    }
+    if (fitted) UvFit::Pin(overlayVertices_);
+
+    const RectInt screen{0, 0, width_, height_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const auto& commands = overlay_.Commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& cmd = commands[i];
+        RectInt clip = cmd.clip ? RectInt::Intersect(*cmd.clip, screen) : screen;
+        if (clip.Empty() || overlayRuns_[i].count == 0) continue;
+        SetClip(&clip);
+        SDL_Texture* native = cmd.texture ? textures_.Prepare(*cmd.texture) : nullptr;
+        if (cmd.texture && !native) continue;
         SDL_RenderGeometry(renderer_, native,
                            reinterpret_cast<const SDL_Vertex*>(overlayVertices_.data()),
-                           static_cast<int>(overlayVertices_.size()), first, count);
+                           static_cast<int>(overlayVertices_.size()),
+                           overlayDrawIndices_.data() + overlayRuns_[i].first,
+                           static_cast<int>(overlayRuns_[i].count));
     }
 }
 

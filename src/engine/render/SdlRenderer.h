@@ -70,6 +70,12 @@ class SdlRenderer final : public Renderer {
     DrawList overlay_;
     std::vector<Vertex> overlayVertices_;
     std::vector<int> overlayIndices_;
+    struct Run {
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<Run> overlayRuns_;  // per command, into overlayDrawIndices_
+    std::vector<int> overlayDrawIndices_;
     std::vector<int> commandIndices_;
     std::vector<int> splitScratch_;
 };

@@ -279,6 +279,36 @@ TEST_F(RenderPipelineTest, TexturePixelsShowAfterApplyOnly) {
     EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
 }
 
+TEST_F(RenderPipelineTest, RepeatingTexturesTileAndClampedOnesStretchTheirEdge) {
+    // Left half red, right half green; the mesh shows the texture twice across.
+    auto texture = engine::Texture::Create(8, 4, engine::FilterMode::Point);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y)
+            texture->SetPixel(x, y, x < 4 ? kRed : kGreen);
+    }
+    texture->Apply();
+    engine::MeshRenderer* mesh = nullptr;
+    LoadScene([&] {
+        MakeCamera();
+        mesh = engine::GameObject::Create("Tiles")->AddComponent<engine::MeshRenderer>();
+        auto quad = engine::Mesh::Quad({-2, -1, 4, 2});
+        for (auto& corner : quad->Corners())
+            corner.uv.x *= 2;
+        mesh->SetMesh(quad);
+        mesh->SetTexture(texture);
+    });
+    const float centres[] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    for (engine::WrapMode wrap : {engine::WrapMode::Repeat, engine::WrapMode::Clamp}) {
+        texture->SetWrap(wrap);
+        RunFrames(1);
+        for (int i = 0; i < 4; ++i) {
+            bool red = wrap == engine::WrapMode::Repeat ? i % 2 == 0 : i == 0;
+            EXPECT_EQ(PixelAt(Px(centres[i]), Py(0)), red ? Rgb(255, 0, 0) : Rgb(0, 255, 0))
+                << (wrap == engine::WrapMode::Repeat ? "repeat " : "clamp ") << i;
+        }
+    }
+}
+
 TEST_F(RenderPipelineTest, BeforeRenderRunsPerCameraInDepthOrderAndSeesThisFrame) {
     std::vector<float> depths;
     engine::SpriteRenderer* square = nullptr;
