@@ -21,6 +21,7 @@ class RenderGeometry {
           firstIndex_(indices.size()),
           pixelsPerUnit_(pixelsPerUnit) {}
 
+    // Valid until the next AddVertex.
     std::span<Vertex> Vertices() { return {vertices_.data() + firstVertex_, VertexCount()}; }
     size_t VertexCount() const { return vertices_.size() - firstVertex_; }
     size_t IndexCount() const { return indices_.size() - firstIndex_; }
