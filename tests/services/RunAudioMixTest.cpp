@@ -17,11 +17,15 @@ namespace plimo::test {
 namespace {
 
 using engine::AudioClip;
+using Samples = std::vector<double>;
 
 constexpr int kFrameSamples = engine::AudioModule::kSampleRate / 60;
+constexpr int kFrames = 220;
 constexpr int kMusicFadeFrames = 72;  // 1.2 s at 60 frames per second
-constexpr int kRunStartFrame = 80;    // the Enter of the replay
-constexpr int kFrames = 120;
+// The replay's frames: Enter, the finger down, the finger up.
+constexpr int kRunStartFrame = 80;
+constexpr int kPressFrame = 110;
+constexpr int kReleaseFrame = 130;
 // A clip's gain that counts as clearly heard; a fit residual that leaves only a trace; how far
 // a frame's gain may stray from the fade's (the device eases each change over the frame).
 constexpr double kHeard = 0.25;
@@ -29,59 +33,98 @@ constexpr double kTrace = 0.05;
 constexpr double kGainSlack = 0.002;
 // Mean absolute level (16-bit) below which a stretch of the mix holds nothing but rounding.
 constexpr double kQuiet = 2;
-
-std::shared_ptr<AudioClip> SoundClip(const std::string& name) {
-    return AudioClip::FromFile(std::filesystem::path(PLIMO_BAKED_RESOURCES) / "PlimoLeap/Sound" /
-                               (name + ".wav"));
-}
+// Frames a catch's sounds are fitted over.
+constexpr int kCatchWindow = 6;
 
 // Channel 0 of a clip, as numbers to fit.
-std::vector<double> Channel0(const AudioClip& clip) {
-    std::vector<double> out;
+Samples Channel0(const AudioClip& clip) {
+    Samples out;
     const auto& samples = clip.Samples();
     for (size_t i = 0; i < samples.size(); i += static_cast<size_t>(clip.Channels()))
         out.push_back(samples[i]);
     return out;
 }
 
+Samples Sound(const std::string& name) {
+    auto clip = AudioClip::FromFile(std::filesystem::path(PLIMO_BAKED_RESOURCES) /
+                                    "PlimoLeap/Sound" / (name + ".wav"));
+    return clip ? Channel0(*clip) : Samples{};
+}
+
 size_t FrameStart(int frame) {
     return static_cast<size_t>(frame - 1) * kFrameSamples;
 }
 
-// A clip fitted to a stretch of the mix by least squares: the gain it was played at, and what
-// is left of the stretch once that is taken out, relative to the stretch's level. The offline mix
-// is exact (no dither), so a clip played from a frame's first sample fits there with a residual
-// of rounding alone.
+// A clip as the mix would hold it when played from the first sample of `frame` (from 1).
+struct Placed {
+    const Samples* clip;
+    int frame;
+    double At(size_t sample) const {
+        const size_t start = FrameStart(frame);
+        if (sample < start || sample - start >= clip->size()) return 0;
+        return (*clip)[sample - start];
+    }
+};
+
+// Clips fitted together to frames first..last by least squares: the gain each was played at,
+// and what is left once they are taken out, relative to the stretch's level. The offline mix is
+// exact (no dither), so the clips that really play there fit with a residual of rounding alone.
 struct Fit {
-    double gain = 0;
+    std::vector<double> gains;
     double residual = 1;
 };
 
-// `signal` from `frame` on, against `clip` from the sample it had reached by then when it
-// started at `clipFrame` (frames count from 1).
-Fit FitClip(const std::vector<double>& signal, const std::vector<double>& clip, int clipFrame,
-            int frame, int frames = 1) {
-    const size_t at = FrameStart(frame);
-    const size_t in = FrameStart(frame) - FrameStart(clipFrame);
-    const size_t n = std::min({static_cast<size_t>(frames) * kFrameSamples,
-                               signal.size() - std::min(signal.size(), at),
-                               clip.size() - std::min(clip.size(), in)});
-    double dot = 0, norm = 0, level = 0;
-    for (size_t i = 0; i < n; ++i) {
-        dot += signal[at + i] * clip[in + i];
-        norm += clip[in + i] * clip[in + i];
-        level += std::fabs(signal[at + i]);
+Fit FitClips(const Samples& signal, const std::vector<Placed>& clips, int first, int last) {
+    const size_t n = clips.size();
+    const size_t from = FrameStart(first);
+    const size_t to = std::min(signal.size(), FrameStart(last + 1));
+    // Normal equations [A | b], solved by elimination with partial pivoting.
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0));
+    double level = 0;
+    for (size_t i = from; i < to; ++i) {
+        level += std::fabs(signal[i]);
+        for (size_t j = 0; j < n; ++j) {
+            const double cj = clips[j].At(i);
+            for (size_t k = 0; k < n; ++k)
+                m[j][k] += cj * clips[k].At(i);
+            m[j][n] += cj * signal[i];
+        }
     }
-    if (norm <= 0 || level <= 0) return {};
-    Fit fit{dot / norm, 0};
-    for (size_t i = 0; i < n; ++i)
-        fit.residual += std::fabs(signal[at + i] - fit.gain * clip[in + i]);
+    for (size_t c = 0; c < n; ++c) {
+        size_t pivot = c;
+        for (size_t r = c + 1; r < n; ++r) {
+            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+        }
+        std::swap(m[c], m[pivot]);
+        if (m[c][c] == 0 || level == 0) return {std::vector<double>(n, 0), 1};
+        for (size_t r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double f = m[r][c] / m[c][c];
+            for (size_t k = c; k <= n; ++k)
+                m[r][k] -= f * m[c][k];
+        }
+    }
+    Fit fit;
+    for (size_t j = 0; j < n; ++j)
+        fit.gains.push_back(m[j][n] / m[j][j]);
+    fit.residual = 0;
+    for (size_t i = from; i < to; ++i) {
+        double rest = signal[i];
+        for (size_t j = 0; j < n; ++j)
+            rest -= fit.gains[j] * clips[j].At(i);
+        fit.residual += std::fabs(rest);
+    }
     fit.residual /= level;
     return fit;
 }
 
+void Subtract(Samples& signal, const Placed& clip, double gain) {
+    for (size_t i = FrameStart(clip.frame); i < signal.size(); ++i)
+        signal[i] -= gain * clip.At(i);
+}
+
 // Mean absolute level of frames first..last.
-double Level(const std::vector<double>& signal, int first, int last) {
+double Level(const Samples& signal, int first, int last) {
     const size_t from = FrameStart(first);
     const size_t to = std::min(signal.size(), FrameStart(last + 1));
     double sum = 0;
@@ -90,8 +133,17 @@ double Level(const std::vector<double>& signal, int first, int last) {
     return to > from ? sum / static_cast<double>(to - from) : 0;
 }
 
-// The game itself, headless, replaying the start of a climb in the run scene into a WAV file (on
-// a small screen: what is heard does not depend on it, and it draws faster).
+// A one-shot played from `frame`: heard, and alone with what was already taken out.
+void ExpectPlayedAt(Samples& effects, const Samples& clip, int frame, int last, const char* what) {
+    const Placed placed{&clip, frame};
+    const Fit fit = FitClips(effects, {placed}, frame, last);
+    EXPECT_GT(fit.gains[0], kHeard) << what;
+    EXPECT_LT(fit.residual, kTrace) << what;
+    Subtract(effects, placed, fit.gains[0]);
+}
+
+// The game itself, headless, replaying the start of a climb and one shot in the run scene into a
+// WAV file (on a small screen: what is heard does not depend on it, and it draws faster).
 TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
     TempDir dir;
     const auto out = dir.Path() / "run.wav";
@@ -100,43 +152,69 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
         std::string(PLIMO_GAME_BINARY) +
         " --headless --scene PlimoClimb --screen 270x585 --seed 7 --frames " +
         std::to_string(kFrames) + " --input " + replay.string() + " --data-dir " +
-        dir.Path().string() + " --audio-out " + out.string() + " > /dev/null";
+        dir.Path().string() + " --audio-out " + out.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto file = AudioClip::FromFile(out);
     ASSERT_TRUE(file);
-    const std::vector<double> mix = Channel0(*file);
+    const Samples mix = Channel0(*file);
     ASSERT_EQ(mix.size(), static_cast<size_t>(kFrames) * kFrameSamples);
-    auto musicClip = SoundClip("music_gameplay_loop");
-    auto runStartClip = SoundClip("run_start");
-    ASSERT_TRUE(musicClip && runStartClip);
-    const std::vector<double> music = Channel0(*musicClip);
-    const std::vector<double> runStart = Channel0(*runStartClip);
+    const Samples music = Sound("music_gameplay_loop");
+    const Samples runStart = Sound("run_start");
+    const Samples aim = Sound("rope_aim_start");
+    const Samples fire = Sound("rope_fire");
+    const Samples land = Sound("land");
+    const Samples precise = Sound("ring_precise");
+    const Samples arrive = Sound("ring_arrive");
+    for (const Samples* clip : {&music, &runStart, &aim, &fire, &land, &precise, &arrive}) {
+        ASSERT_FALSE(clip->empty());
+    }
 
     // The gameplay music from the very first frame, rising with the crossfade, then steady at
     // the stored music volume.
     const double full = PlimoPreferences::DefaultMusic;
-    EXPECT_GT(FitClip(mix, music, 1, 1).gain, 0);
+    const Placed song{&music, 1};
+    EXPECT_GT(FitClips(mix, {song}, 1, 1).gains[0], 0);
     for (int frame = 1; frame < kRunStartFrame; ++frame) {
-        const Fit fit = FitClip(mix, music, 1, frame);
+        const Fit fit = FitClips(mix, {song}, frame, frame);
         const double low = full * std::min(frame - 1, kMusicFadeFrames) / kMusicFadeFrames;
         const double high = full * std::min(frame, kMusicFadeFrames) / kMusicFadeFrames;
-        EXPECT_GE(fit.gain, low - kGainSlack) << "frame " << frame;
-        EXPECT_LE(fit.gain, high + kGainSlack) << "frame " << frame;
+        EXPECT_GE(fit.gains[0], low - kGainSlack) << "frame " << frame;
+        EXPECT_LE(fit.gains[0], high + kGainSlack) << "frame " << frame;
         // The fade's steps are eased across each frame; once steady the fit is exact.
         if (frame > kMusicFadeFrames) {
             EXPECT_LT(fit.residual, kTrace) << "frame " << frame;
         }
     }
 
-    // On top of the steady music: nothing until the run starts, then its chord from the frame
-    // of the key press.
-    std::vector<double> effects = mix;
-    for (size_t i = 0; i < effects.size() && i < music.size(); ++i)
-        effects[i] -= full * music[i];
+    // On top of the steady music: the run's chord at Enter, the aim at the press, and nothing
+    // else until the release.
+    Samples effects = mix;
+    Subtract(effects, song, full);
     EXPECT_LT(Level(effects, kMusicFadeFrames + 1, kRunStartFrame - 1), kQuiet);
-    const Fit chord = FitClip(effects, runStart, kRunStartFrame, kRunStartFrame, 6);
-    EXPECT_GT(chord.gain, kHeard);
-    EXPECT_LT(chord.residual, kTrace);
+    ExpectPlayedAt(effects, runStart, kRunStartFrame, kPressFrame - 1, "run start");
+    ExpectPlayedAt(effects, aim, kPressFrame, kReleaseFrame - 1, "aim");
+    EXPECT_LT(Level(effects, kRunStartFrame, kReleaseFrame - 1), kQuiet);
+
+    // The launch, from the frame of the release. Its pitch is jittered, so it is known by its
+    // energy rather than by its samples.
+    EXPECT_GT(Level(effects, kReleaseFrame, kReleaseFrame + 2), kHeard * Level(fire, 1, 3));
+
+    // The catch: the cup's sound and the landing note start together, after the flight.
+    int catchFrame = 0;
+    double landGain = 0;
+    for (int frame = kReleaseFrame + 1; frame + kCatchWindow <= kFrames && !catchFrame; ++frame) {
+        for (const Samples* ring : {&precise, &arrive}) {
+            const Fit fit =
+                FitClips(effects, {{&land, frame}, {ring, frame}}, frame, frame + kCatchWindow - 1);
+            if (fit.residual < kTrace && fit.gains[1] > kHeard) {
+                catchFrame = frame;
+                landGain = fit.gains[0];
+                break;
+            }
+        }
+    }
+    ASSERT_GT(catchFrame, 0) << "no catch heard";
+    EXPECT_GT(landGain, kHeard) << "the landing note at the catch, frame " << catchFrame;
 }
 
 }  // namespace
