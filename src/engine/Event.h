@@ -23,7 +23,10 @@ class Event {
     using Handler = std::function<void(Args...)>;
 
     EventHandle Add(Handler handler) {
-        EventHandle h{++nextId_};
+        // Ids are unique across every event of this type for the life of the process, so a
+        // handle kept from an event that has since been replaced can never remove a stranger.
+        static unsigned long long nextId = 0;
+        EventHandle h{++nextId};
         handlers_.push_back({h.id, std::move(handler)});
         return h;
     }
@@ -73,7 +76,6 @@ class Event {
     }
 
     std::vector<Entry> handlers_;
-    unsigned long long nextId_ = 0;
     int depth_ = 0;
 };
 

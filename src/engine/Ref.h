@@ -9,11 +9,10 @@
 namespace engine {
 
 // Weak handle to an object or component owned by someone else. Reads as empty once the
-// object is destroyed; never dangles.
+// object is destroyed; never dangles. T may be incomplete where a handle is declared (so two
+// classes can hold handles to each other); it must be complete where the handle is read.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
-
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}

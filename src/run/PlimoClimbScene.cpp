@@ -12,6 +12,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/CupColumn.h"
 #include "run/FollowCamera.h"
@@ -169,6 +170,8 @@ void PlimoClimbScene::Build() {
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
+    // The plain interface of the run until a built one exists.
+    GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
 
     GameObject* level = GameObject::Create("Level");
     BuildWall(level, "Wall_L", -1);
