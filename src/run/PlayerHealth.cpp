@@ -59,18 +59,17 @@ void Play(const char* name, float volume = 1, float cooldown = SoundCooldown) {
 void PlayerHealth::OnCreate() {
     current_ = _maxHealth;
     _playerRigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
-    _modifiers = gameObject().GetComponent<RunModifiers>();
     engine::MeshRenderer* mesh = gameObject().GetComponent<engine::MeshRenderer>();
     _playerRenderer = mesh ? mesh : gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
     CollectSprites();
 }
 
+// The modifiers and the rope are looked up when needed: they know the health too, and none of
+// them keeps a handle on the others.
 RunModifiers* PlayerHealth::Modifiers() {
-    if (!_modifiers) _modifiers = gameObject().GetComponent<RunModifiers>();
-    return _modifiers.Get();
+    return gameObject().GetComponent<RunModifiers>();
 }
 
-// Looked up when needed: the rope and the health each know the other only by its object.
 RopeGun* PlayerHealth::Rope() {
     return gameObject().GetComponent<RopeGun>();
 }

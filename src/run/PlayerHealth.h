@@ -12,11 +12,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "run/RunModifiers.h"
 
 namespace plimo {
 
 class RopeGun;
+class RunModifiers;
 
 // The creature's health, in hearts. Hits from hazards, the hand, cards and missed shots take
 // it down; a hit is followed by a short invulnerability shown by blinking; at zero the creature
@@ -91,7 +91,6 @@ class PlayerHealth : public engine::Component {
     engine::RoutineHandle _iframeRoutine;
     float _damageTakenMul = 1;
     float _lastImpactAt = -100;
-    engine::Ref<RunModifiers> _modifiers;
     float _iframeUntil = 0;
     float current_ = StartingHits;
     bool isDead_ = false;

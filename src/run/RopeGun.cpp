@@ -139,6 +139,12 @@ void RopeGun::FlightStep(Vec2& position, Vec2& velocity, float h, Vec2 gravity,
     position = {x, position.y + velocity.y * h};
 }
 
+float RopeGun::LandingPitch(int streak) {
+    const int last = static_cast<int>(LandingSteps.size()) - 1;
+    const int step = LandingSteps[static_cast<size_t>(std::clamp(streak, 0, last))];
+    return std::exp2(static_cast<float>(step) / 12);
+}
+
 std::array<engine::Ref<engine::Collider2D>, RopeGun::OverlapCapacity>& RopeGun::Overlaps() {
     static std::array<engine::Ref<engine::Collider2D>, OverlapCapacity> overlaps;
     return overlaps;
@@ -150,7 +156,6 @@ void RopeGun::OnCreate() {
     _playerRigidbody = gameObject().GetComponent<engine::Rigidbody2D>();
     _playerCollider = gameObject().GetComponent<engine::Collider2D>();
     _playerHealth = gameObject().GetComponent<PlayerHealth>();
-    _modifiers = gameObject().GetComponent<RunModifiers>();
     _dots.Create(gameObject());
 }
 
@@ -169,9 +174,9 @@ PlayerHealth* RopeGun::Health() {
     return _playerHealth.Get();
 }
 
+// Looked up when needed: the modifiers know the rope too, and only one side keeps a handle.
 RunModifiers* RopeGun::Modifiers() {
-    if (!_modifiers) _modifiers = gameObject().GetComponent<RunModifiers>();
-    return _modifiers.Get();
+    return gameObject().GetComponent<RunModifiers>();
 }
 
 // --- derived values and tuning ---
@@ -695,10 +700,7 @@ void RopeGun::SeatCaught(WallRing* ring) {
     if (RunModifiers* modifiers = Modifiers()) modifiers->OnCatch(_caughtDistance, _caughtError);
     Play(_caughtError <= PreciseCatch ? "SFX/Progress/ring_precise" : "SFX/Progress/ring_arrive",
          1);
-    // A streak of catches climbs a major scale and stays on the octave.
-    const int step = LandingSteps[static_cast<size_t>(
-        std::min(_landingStreak, static_cast<int>(LandingSteps.size()) - 1))];
-    PlimoAudio::Play("SFX/Player/land", 1, 0, SoundCooldown, std::exp2(step / 12.f));
+    PlimoAudio::Play("SFX/Player/land", 1, 0, SoundCooldown, LandingPitch(_landingStreak));
     ++_landingStreak;
 }
 

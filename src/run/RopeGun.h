@@ -15,12 +15,12 @@
 #include "run/PlayerHealth.h"
 #include "run/PreviewDots.h"
 #include "run/RisingHand.h"
-#include "run/RunModifiers.h"
 #include "run/WallRing.h"
 
 namespace plimo {
 
 class GameInput;
+class RunModifiers;
 
 // The creature's rope shot. A drag aims (a dotted arc previews the shot), the release launches
 // the creature itself along the arc in fixed flight steps; it bounces off the walls and off the
@@ -66,6 +66,9 @@ class RopeGun : public engine::Component {
     // The launch rule: the velocity a drag gives with the rope's length and lift (zero for a
     // drag shorter than MinPull). The course's shot simulator repeats it.
     static engine::Vec2 LaunchVelocity(engine::Vec2 drag, float maxLength, float shotLift);
+    // The landing note of catch number `streak` in a row (from 0): up a major scale, then the
+    // octave.
+    static float LandingPitch(int streak);
     // One semi-implicit flight step of h seconds, with the bounce off the walls.
     static void FlightStep(engine::Vec2& position, engine::Vec2& velocity, float h,
                            engine::Vec2 gravity, float bounceRetention);
@@ -205,7 +208,6 @@ class RopeGun : public engine::Component {
     float _flightTime = 1.8f;
     float _caughtDistance = 0;
     float _caughtError = 0;
-    engine::Ref<RunModifiers> _modifiers;
     engine::Ref<engine::Rigidbody2D> _playerRigidbody;
     engine::Ref<engine::Collider2D> _playerCollider;
     engine::Ref<PlayerHealth> _playerHealth;

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "../run/RopeFixture.h"
+#include "course/ObstacleContact.h"
+#include "course/ObstaclePhysics.h"
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace plimo::test {
+namespace {
+
+using engine::Vec2;
+
+class ObstaclePhysicsTest : public RopeTest {
+  protected:
+    ObstacleContact* Hazard(const char* name, Vec2 at, Vec2 size, bool blocks, float damage = 0) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform().SetPosition({at.x, at.y, 0});
+        object->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+        auto* contact = object->AddComponent<ObstacleContact>();
+        contact->Configure(damage, name, blocks, DamageSource::Hazard);
+        engine::Physics2D::SyncTransforms();
+        return contact;
+    }
+};
+
+TEST_F(ObstaclePhysicsTest, TheBlockerCastReportsOnlyTheNearestRopeBlocker) {
+    Hazard("harmless", {0, 2}, {2, 0.2f}, false);
+    Hazard("far", {0, 6}, {2, 0.2f}, true);
+    Hazard("near", {0, 4}, {2, 0.2f}, true);
+    engine::RaycastHit2D hit;
+    ASSERT_TRUE(ObstaclePhysics::CastBlocker({0, 0}, {0, 8}, 0.08f, hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "near");
+    EXPECT_NEAR(hit.distance, 4 - 0.1f - 0.08f, 2e-3f);
+    EXPECT_FALSE(ObstaclePhysics::CastBlocker({0, 0}, {0, 3}, 0.08f, hit));
+    EXPECT_FALSE(hit);
+    EXPECT_FALSE(ObstaclePhysics::CastBlocker({0, 0}, {0, 0.0001f}, 0.08f, hit));
+}
+
+TEST_F(ObstaclePhysicsTest, TheSweepStopsShortOfABlockerAndHurtsWhatItTouches) {
+    StartPlaying();
+    Health().EndIframes();
+    Float({0, 1});
+    // The creature's box is 0.86 high: its top starts at 1.43.
+    Hazard("bar", {0, 4.1f}, {3, 0.2f}, true);  // lower edge at 4
+    struct Case {
+        const char* name;
+        float toY;
+        bool blocked;
+        float reachedY;
+    };
+    const Case cases[] = {
+        {"ending 0.01 before the bar", 1 + 2.56f, false, 1 + 2.56f},
+        {"crossing it stops 0.03 short", 8, true, 1 + 2.57f - 0.03f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool blocked = false;
+        const Vec2 reached = ObstaclePhysics::SweepPlayer(
+            player_->GetComponent<engine::BoxCollider2D>(), &Health(), {0, 1}, {0, c.toY}, blocked);
+        EXPECT_EQ(blocked, c.blocked);
+        EXPECT_NEAR(reached.y, c.reachedY, 3e-3f);
+    }
+
+    Float({0, 3.56f});  // touching the bar already: no way up
+    engine::Physics2D::SyncTransforms();
+    bool blocked = false;
+    const Vec2 reached = ObstaclePhysics::SweepPlayer(
+        player_->GetComponent<engine::BoxCollider2D>(), &Health(), {0, 3.56f}, {0, 6}, blocked);
+    EXPECT_TRUE(blocked);
+    EXPECT_NEAR(reached.y, 3.56f, 1e-4f);
+}
+
+TEST_F(ObstaclePhysicsTest, TheSweepHurtsAHazardJustBeyondWhereItStops) {
+    StartPlaying();
+    Health().EndIframes();
+    Float({0, 1});
+    Hazard("bar", {0, 4.1f}, {3, 0.2f}, true);
+    // A thorn above the blocker's lower edge by less than the slack of the shortened travel.
+    Hazard("thorn", {0, 4.02f}, {0.2f, 0.04f}, false, 1);
+    bool blocked = false;
+    ObstaclePhysics::SweepPlayer(player_->GetComponent<engine::BoxCollider2D>(), &Health(), {0, 1},
+                                 {0, 8}, blocked);
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(Health().Current(), 2);
+}
+
+TEST_F(ObstaclePhysicsTest, ContactsHurtOnlyWhileTheRunIsLiveAndTheHazardDangerous) {
+    ObstacleContact* spike = Hazard("spike", {5, 5}, {1, 1}, false, 1);
+    int touched = 0;
+    int damaged = 0;
+    spike->Touched().Add([&](PlayerHealth*) { ++touched; });
+    spike->Damaged().Add([&](PlayerHealth*) { ++damaged; });
+    spike->Hurt(&Health());  // on the title
+    EXPECT_EQ(touched, 0);
+
+    StartPlaying();
+    spike->SetIsDangerous(false);
+    spike->Hurt(&Health());
+    EXPECT_EQ(touched, 0);
+    spike->SetIsDangerous(true);
+    spike->Hurt(&Health());  // the start's invulnerability takes it
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(damaged, 0);
+    Health().EndIframes();
+    spike->Hurt(&Health());
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(Health().Current(), 2);
+}
+
+}  // namespace
+}  // namespace plimo::test
