@@ -1,5 +1,8 @@
 #include "services/JsonFields.h"
 
+#include "engine/Resources.h"
+#include "engine/render/Sprite.h"
+
 namespace plimo {
 
 std::string JsonFields::String(const nlohmann::json& object, std::string_view name,
@@ -17,6 +20,27 @@ float JsonFields::Float(const nlohmann::json& object, std::string_view name, flo
 
 bool JsonFields::Has(const nlohmann::json& object, std::string_view name) {
     return object.find(name) != object.end();
+}
+
+std::shared_ptr<engine::Sprite> JsonFields::SpriteAt(const nlohmann::json& object,
+                                                     std::string_view name) {
+    std::string path = String(object, name);
+    if (path.empty()) return nullptr;
+    return engine::Resources::Load<engine::Sprite>(path);
+}
+
+std::optional<engine::Color> JsonFields::ColorAt(const nlohmann::json& object,
+                                                 std::string_view name) {
+    auto it = object.find(name);
+    if (it == object.end()) return std::nullopt;
+    if (it->is_string()) return engine::Color::ParseHtml(it->get_ref<const std::string&>());
+    if (!it->is_array() || it->size() < 3 || it->size() > 4) return std::nullopt;
+    for (const nlohmann::json& n : *it) {
+        if (!n.is_number()) return std::nullopt;
+    }
+    const nlohmann::json& c = *it;
+    return engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                         c.size() == 4 ? c[3].get<float>() : 1.f);
 }
 
 }  // namespace plimo

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Color.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace plimo {
 
@@ -17,6 +24,12 @@ class JsonFields {
                               std::string_view fallback = "");
     static float Float(const nlohmann::json& object, std::string_view name, float fallback);
     static bool Has(const nlohmann::json& object, std::string_view name);
+    // The sprite at the resource path the field names; null for a missing or empty path.
+    static std::shared_ptr<engine::Sprite> SpriteAt(const nlohmann::json& object,
+                                                    std::string_view name);
+    // "#RRGGBB[AA]" or [r, g, b(, a)] in 0..1.
+    static std::optional<engine::Color> ColorAt(const nlohmann::json& object,
+                                                std::string_view name);
 
     // The rows of an array field that read as T; null and malformed elements are left out.
     template <class T>

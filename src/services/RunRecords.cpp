@@ -1,9 +1,99 @@
 #include "services/RunRecords.h"
 
-namespace plimo {
+#include <charconv>
+#include <cstdint>
 
-int RunRecords::Add(int) {
-    return 0;
+#include "engine/Prefs.h"
+#include "services/SaveSpace.h"
+
+namespace plimo {
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+}  // namespace
+
+std::tm RunRecords::Run::Local() const {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+std::string RunRecords::Key() {
+    return SaveSpace::Key(KeyName);
+}
+
+std::vector<RunRecords::Run> RunRecords::Parse(std::string_view text) {
+    std::vector<Run> runs;
+    if (text.empty()) return runs;
+    for (std::string_view part : Split(text, ';')) {
+        std::vector<std::string_view> pieces = Split(part, '|');
+        Run run;
+        long long seconds = 0;
+        if (pieces.size() != 2 || !ParseWhole(pieces[0], run.height) ||
+            !ParseWhole(pieces[1], seconds) || seconds < EarliestSeconds ||
+            seconds > LatestSeconds) {
+            continue;
+        }
+        run.when = std::chrono::sys_seconds(std::chrono::seconds(seconds));
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+std::string RunRecords::Format(const std::vector<Run>& runs) {
+    std::string text;
+    for (const Run& run : runs) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(run.height);
+        text += '|';
+        text += std::to_string(run.when.time_since_epoch().count());
+    }
+    return text;
+}
+
+std::vector<RunRecords::Run> RunRecords::Top() {
+    return Parse(engine::Prefs::GetString(Key(), ""));
+}
+
+int RunRecords::Add(int height) {
+    return Add(height, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
+int RunRecords::Add(int height, std::chrono::sys_seconds when) {
+    if (height <= 0) return 0;
+    std::vector<Run> runs = Top();
+    size_t place = 0;
+    // A new run goes after every run of equal height.
+    while (place < runs.size() && runs[place].height >= height)
+        ++place;
+    if (place >= static_cast<size_t>(Count)) return 0;
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(place), Run{height, when});
+    if (runs.size() > static_cast<size_t>(Count)) runs.resize(Count);
+    engine::Prefs::SetString(Key(), Format(runs));
+    engine::Prefs::Save();
+    return static_cast<int>(place) + 1;
+}
+
+void RunRecords::Clear() {
+    engine::Prefs::DeleteKey(Key());
 }
 
 }  // namespace plimo
