@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/InputDevices.h"
+#include "run/GameLoop.h"
+#include "run/PlayerHealth.h"
+#include "run/PlimoClimbScene.h"
+#include "run/RopeGun.h"
+#include "run/RunModifiers.h"
+#include "services/GameScenes.h"
+
+namespace plimo::test {
+namespace {
+
+using engine::Key;
+using engine::Time;
+
+// Frames that outlast the 0.2 s input grace at 1/60 s per frame.
+constexpr int GraceFrames = 13;
+// Frames inside the 0.25 s grace of an offer, and past it.
+constexpr int WithinOfferGrace = 6;
+constexpr int OfferGraceFrames = 16;
+
+std::set<std::string> Ids(const std::vector<const AugmentRow*>& offer) {
+    std::set<std::string> ids;
+    for (const AugmentRow* row : offer)
+        ids.insert(row->id);
+    return ids;
+}
+
+// The offers of the run scene, on its fixed column of cups.
+class AugmentOfferTest : public EngineTest {
+  protected:
+    void TearDown() override {
+        GameLoop::AugmentHeightGap = {0, 0};
+        GameLoop::AugmentsEnabled = true;
+        EngineTest::TearDown();
+    }
+    void Start(GameLoop::IntPair gap) {
+        GameLoop::AugmentHeightGap = gap;
+        engine::EngineOptions options = DefaultOptions();
+        options.withPhysics = true;
+        StartEngine(options);
+        engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+        engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
+        ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+        RunFrames(GraceFrames);
+        Loop().StartFromUi();
+        ASSERT_TRUE(Loop().IsPlaying());
+        RunFrames(GraceFrames);
+    }
+    static GameLoop& Loop() { return *GameLoop::Current(); }
+    static RopeGun& Rope() { return *engine::GameObject::Find("Player")->GetComponent<RopeGun>(); }
+    // Seats the creature in the column's second cup, 4.6 above the start cup.
+    static void SitInSecondCup() {
+        Rope().SeatOn(engine::GameObject::Find("Level/Course/Ring_1")->GetComponent<WallRing>());
+    }
+    void Press(Key key) {
+        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, true});
+        RunFrames(1);
+        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, false});
+        RunFrames(1);
+    }
+    // Opens the first offer: due from height 4, seen after the 0.6 s seat.
+    void OpenOffer() {
+        Start({1, 4});
+        SitInSecondCup();
+        RunFrames(40);
+        ASSERT_TRUE(Loop().IsChoosingAugment());
+    }
+};
+
+TEST_F(AugmentOfferTest, FloorModeSchedulesTwoToFourFloorsAheadAndIgnoresHeight) {
+    Start({0, 0});
+    std::set<int> floors;
+    for (int i = 0; i < 400; ++i) {
+        Loop().ScheduleNextAugmentFloor();
+        floors.insert(Loop().NextAugmentFloor());
+    }
+    EXPECT_EQ(floors, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(Loop().NextAugmentHeight(), 0);
+    SitInSecondCup();
+    RunFrames(60);
+    EXPECT_GT(Loop().Height(), 0);
+    EXPECT_FALSE(Loop().AugmentPending());
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+}
+
+TEST_F(AugmentOfferTest, HeightModeSchedulesSixtyToAHundredAboveTheCurrentHeight) {
+    Start({60, 100});
+    std::set<int> heights;
+    for (int i = 0; i < 2000; ++i) {
+        Loop().ScheduleNextAugmentFloor();
+        heights.insert(Loop().NextAugmentHeight());
+    }
+    EXPECT_EQ(*heights.begin(), 60);
+    EXPECT_EQ(*heights.rbegin(), 100);
+    EXPECT_EQ(heights.size(), 41u);
+}
+
+TEST_F(AugmentOfferTest, ADueOfferWaitsForTheSeatThenStopsTime) {
+    Start({1, 4});
+    SitInSecondCup();
+    RunFrames(1);
+    EXPECT_GE(Loop().Height(), 4);
+    EXPECT_TRUE(Loop().AugmentPending());
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+    RunFrames(30);  // half a second in the cup
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+    RunFrames(8);
+    ASSERT_TRUE(Loop().IsChoosingAugment());
+    const float runTime = Loop().RunTime();
+    EXPECT_FALSE(Loop().AugmentPending());
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(Loop().OfferKind(), E_AUGMENT::PLAYER);
+    EXPECT_EQ(Loop().RerollsLeft(), 1);
+    ASSERT_EQ(Loop().Offer().size(), 3u);
+    for (const AugmentRow* row : Loop().Offer())
+        EXPECT_EQ(row->kind, "player");
+    EXPECT_FALSE(Loop().AllowsControl());
+
+    // Time stands still: the run clock stops, and neither a pause nor a focus loss comes in.
+    RunFrames(OfferGraceFrames);
+    EXPECT_EQ(Loop().RunTime(), runTime);
+    Loop().PauseFromUi();
+    Loop().OnFocus(false);
+    EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
+    EXPECT_TRUE(Loop().IsChoosingAugment());
+}
+
+TEST_F(AugmentOfferTest, DigitsPickAPlayerCardThenAHardshipCardAndTheRunGoesOn) {
+    OpenOffer();
+    RunModifiers& modifiers = *Loop().Modifiers();
+    Press(Key::Digit1);  // inside the offer's grace: ignored
+    EXPECT_EQ(modifiers.Revision(), 0);
+    RunFrames(OfferGraceFrames);
+    ASSERT_TRUE(Loop().CanChooseAugment());
+    const std::string first = Loop().Offer()[0]->id;
+    Press(Key::Digit1);
+    ASSERT_EQ(modifiers.Revision(), 1);
+    EXPECT_EQ(modifiers.Applied()[0].id, first);
+
+    // The hardship half opens at once, with its own grace and reroll, time still stopped.
+    ASSERT_TRUE(Loop().IsChoosingAugment());
+    EXPECT_EQ(Loop().OfferKind(), E_AUGMENT::HARDSHIP);
+    EXPECT_EQ(Loop().OfferPool(), "hardship");
+    EXPECT_EQ(Loop().RerollsLeft(), 1);
+    EXPECT_FALSE(Loop().CanChooseAugment());
+    EXPECT_EQ(Time::Scale(), 0);
+    for (const AugmentRow* row : Loop().Offer())
+        EXPECT_EQ(row->kind, "hardship");
+    RunFrames(OfferGraceFrames);
+    const std::string second = Loop().Offer()[1]->id;
+    Press(Key::Keypad2);
+    ASSERT_EQ(modifiers.Revision(), 2);
+    EXPECT_EQ(modifiers.Applied()[1].id, second);
+
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+    EXPECT_TRUE(Loop().Offer().empty());
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_GE(Loop().NextAugmentHeight(), Loop().Height() + 1);
+    EXPECT_LE(Loop().NextAugmentHeight(), Loop().Height() + 4);
+    EXPECT_FALSE(Loop().AllowsControl()) << "a short grace after the pair";
+    RunFrames(GraceFrames);
+    EXPECT_TRUE(Loop().AllowsControl());
+}
+
+TEST_F(AugmentOfferTest, OneRerollPerHalfShowsOtherCards) {
+    OpenOffer();
+    Loop().RerollAugmentsFromUi();
+    EXPECT_EQ(Loop().RerollsLeft(), 1) << "not during the grace";
+    RunFrames(OfferGraceFrames);
+    ASSERT_TRUE(Loop().CanRerollAugments());
+    const std::set<std::string> before = Ids(Loop().Offer());
+    Loop().RerollAugmentsFromUi();
+    EXPECT_EQ(Loop().RerollsLeft(), 0);
+    ASSERT_EQ(Loop().Offer().size(), 3u);
+    for (const AugmentRow* row : Loop().Offer())
+        EXPECT_FALSE(before.contains(row->id)) << row->id;
+    EXPECT_FALSE(Loop().CanChooseAugment()) << "a reroll renews the grace";
+    RunFrames(OfferGraceFrames);
+    EXPECT_FALSE(Loop().CanRerollAugments());
+    const std::set<std::string> rerolled = Ids(Loop().Offer());
+    Loop().RerollAugmentsFromUi();
+    EXPECT_EQ(Ids(Loop().Offer()), rerolled);
+
+    Loop().ChooseAugment(3);  // outside the offer
+    Loop().ChooseAugment(-1);
+    EXPECT_EQ(Loop().OfferKind(), E_AUGMENT::PLAYER);
+    Loop().ChooseAugment(2);
+    EXPECT_EQ(Loop().OfferKind(), E_AUGMENT::HARDSHIP);
+    EXPECT_EQ(Loop().RerollsLeft(), 1) << "the hardship half has its own";
+}
+
+TEST_F(AugmentOfferTest, ADeathWhileTheOfferWaitsCancelsIt) {
+    Start({1, 4});
+    SitInSecondCup();
+    RunFrames(1);
+    ASSERT_TRUE(Loop().AugmentPending());
+    engine::GameObject::Find("Player")->GetComponent<PlayerHealth>()->Kill("test");
+    RunFrames(60);
+    EXPECT_EQ(Loop().State(), E_PHASE::GAME_OVER);
+    EXPECT_FALSE(Loop().AugmentPending());
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(AugmentOfferTest, WithCardsSwitchedOffNoOfferFallsDue) {
+    GameLoop::AugmentsEnabled = false;
+    Start({1, 4});
+    SitInSecondCup();
+    RunFrames(60);
+    EXPECT_FALSE(Loop().AugmentPending());
+    EXPECT_FALSE(Loop().IsChoosingAugment());
+}
+
+}  // namespace
+}  // namespace plimo::test
