@@ -76,10 +76,10 @@ std::optional<std::string> Standard(double value, bool integral, char kind, int 
 }
 
 // Custom pattern of '0', '#', '.' and ',' (grouping): "00", "0.##", "#,0".
-std::optional<std::string> Custom(double value, std::string_view spec) {
+std::optional<std::string> Custom(double value, std::string_view formatString) {
     int minWhole = 0, minFraction = 0, maxFraction = 0;
     bool grouping = false, afterPoint = false;
-    for (char c : spec) {
+    for (char c : formatString) {
         if (c == '.') {
             if (afterPoint) return std::nullopt;
             afterPoint = true;
@@ -130,14 +130,15 @@ std::string Plain(const Format::Arg& arg) {
 
 }  // namespace
 
-std::optional<std::string> Format::Number(double value, bool integral, std::string_view spec) {
-    if (spec.empty()) return std::nullopt;
-    char kind = spec[0];
+std::optional<std::string> Format::Number(double value, bool integral,
+                                          std::string_view formatString) {
+    if (formatString.empty()) return std::nullopt;
+    char kind = formatString[0];
     if ((kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z')) {
         int precision = -1;
-        if (spec.size() > 1) {
+        if (formatString.size() > 1) {
             precision = 0;
-            for (char c : spec.substr(1)) {
+            for (char c : formatString.substr(1)) {
                 if (c < '0' || c > '9') return std::nullopt;
                 precision = precision * 10 + (c - '0');
                 if (precision > 30) return std::nullopt;
@@ -145,7 +146,7 @@ std::optional<std::string> Format::Number(double value, bool integral, std::stri
         }
         return Standard(value, integral, kind, precision);
     }
-    return Custom(value, spec);
+    return Custom(value, formatString);
 }
 
 std::string Format::Composite(std::string_view pattern, std::span<const Arg> args) {
@@ -176,9 +177,9 @@ std::string Format::Composite(std::string_view pattern, std::span<const Arg> arg
         size_t close = pattern.find('}', i);
         if (close == std::string_view::npos) return std::string(pattern);
         std::string_view item = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view formatString;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            formatString = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -203,11 +204,11 @@ std::string Format::Composite(std::string_view pattern, std::span<const Arg> arg
         if (index >= args.size()) return std::string(pattern);
         const Arg& arg = args[index];
         std::string text;
-        if (!spec.empty() && !std::holds_alternative<std::string>(arg)) {
+        if (!formatString.empty() && !std::holds_alternative<std::string>(arg)) {
             bool integral = std::holds_alternative<long long>(arg);
             double value =
                 integral ? static_cast<double>(std::get<long long>(arg)) : std::get<double>(arg);
-            auto formatted = Number(value, integral, spec);
+            auto formatted = Number(value, integral, formatString);
             if (!formatted) return std::string(pattern);
             text = *formatted;
         } else {

@@ -29,8 +29,9 @@ class Format {
     }
 
     // One value with a numeric format string ("N0", "F2", "D3", "0.##", "00", "#,0").
-    // Empty when the spec is not understood.
-    static std::optional<std::string> Number(double value, bool integral, std::string_view spec);
+    // Empty when the format string is not understood.
+    static std::optional<std::string> Number(double value, bool integral,
+                                             std::string_view formatString);
 
     template <class T>
     static Arg ToArg(T&& v) {
