@@ -1,0 +1,272 @@
+#include "course/InfiniteClimb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "course/CourseFixture.h"
+#include "course/CourseScene.h"
+#include "course/ShotCheck.h"
+#include "engine/GameObject.h"
+#include "run/WallRing.h"
+
+namespace plimo::test {
+namespace {
+
+using engine::Vec2;
+
+Vec2 At(const WallRing* ring) {
+    const engine::Vec3 p = ring->transform().Position();
+    return {p.x, p.y};
+}
+
+std::vector<WallRing*> ByHeight(const InfiniteClimb& course) {
+    std::vector<WallRing*> rings = course.Rings();
+    std::stable_sort(rings.begin(), rings.end(),
+                     [](WallRing* a, WallRing* b) { return At(a).y < At(b).y; });
+    return rings;
+}
+
+class InfiniteClimbTest : public CourseTest {
+  protected:
+    CourseScene Load(uint64_t seed, int ringCount = InfiniteClimb::DefaultRingCount) {
+        CourseScene scene;
+        LoadScene([&] {
+            scene = CourseScene::Build(seed);
+            scene.course->SetRingCount(ringCount);
+        });
+        return scene;
+    }
+    // Takes the creature up the course, a cup a frame, so the cups far below it move to the top.
+    void Climb(const CourseScene& scene, int cups) {
+        for (int i = 0; i < cups; ++i) {
+            const float y = scene.player->transform().Position().y;
+            WallRing* next = nullptr;
+            for (WallRing* ring : scene.course->Rings()) {
+                if (At(ring).y > y + 0.5f && (!next || At(ring).y < At(next).y)) next = ring;
+            }
+            ASSERT_NE(next, nullptr);
+            scene.player->transform().SetPosition({0, At(next).y + 0.1f, 0});
+            RunFrames(1);
+        }
+    }
+};
+
+TEST_F(InfiniteClimbTest, TheCourseStartsWithTheFixedPairOfCups) {
+    CourseScene scene = Load(5);
+    const std::vector<WallRing*> rings = scene.course->Rings();
+    ASSERT_EQ(rings.size(), 28u);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        const std::string name = rings[i]->gameObject().Name();
+        EXPECT_EQ(name, (i < 9 ? "Ring_0" : "Ring_") + std::to_string(i + 1));
+        EXPECT_EQ(rings[i]->gameObject().transform().Parent(), &scene.level->transform());
+        EXPECT_FLOAT_EQ(rings[i]->transform().LocalScale().x, 1.95f);
+    }
+    EXPECT_EQ(InfiniteClimb::Current(), scene.course);
+    EXPECT_EQ(scene.course->StartCup(), rings[0]);
+    EXPECT_EQ(At(rings[0]), Vec2(-2.5f, 1.3146552f));
+    EXPECT_EQ(At(rings[1]), Vec2(2.5f, 5.9146552f));
+    EXPECT_EQ(scene.course->TierOf(rings[1]), JumpTier::Normal);
+    EXPECT_FALSE(scene.course->TierOf(rings[0]));
+    EXPECT_FALSE(scene.course->TierOf(nullptr));
+    EXPECT_FALSE(scene.course->IsBounce(nullptr));
+    const engine::Vec3 seat = scene.player->transform().Position();
+    EXPECT_EQ(Vec2(seat.x, seat.y), rings[0]->SeatPoint());
+    // Only the start cup and the first target are shown.
+    EXPECT_EQ(scene.course->NextRing(), rings[1]);
+    EXPECT_TRUE(rings[1]->Shown());
+    EXPECT_FALSE(rings[2]->Shown());
+}
+
+TEST_F(InfiniteClimbTest, TheReachFollowsTheRopesLength) {
+    CourseScene scene = Load(5, 2);
+    EXPECT_FLOAT_EQ(scene.course->Reach(), 7.96f);
+    const std::array<std::array<float, 2>, 3> cases{{{20, 8.6f}, {10, 7}, {0, 6.2f}}};
+    for (const auto& [length, reach] : cases) {
+        scene.rope->SetMaxLength(length);
+        EXPECT_FLOAT_EQ(scene.course->Reach(), reach) << length;
+    }
+}
+
+// A fixed seed gives a fixed course: here with two patterns of fixed anchors, a segment given
+// up, a wall-bank landing and three tilted cups.
+TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
+    struct Row {
+        float x, y, tilt;
+        int tier;  // -1: none
+        BounceKind bounce;
+        bool bounceCup;
+    };
+    constexpr BounceKind None = BounceKind::None;
+    const std::array<Row, 28> golden{{
+        {-2.5000f, 1.3147f, 0, -1, None, false},
+        {2.5000f, 5.9147f, 0, 1, None, false},
+        {0.2722f, 11.4020f, 0, 0, None, false},
+        {-3.6516f, 16.0291f, 0, 0, None, false},
+        {-1.4073f, 21.6309f, 0, 0, None, false},
+        {2.6487f, 26.3002f, 0, 0, None, false},
+        {0.3965f, 31.5812f, 0, 0, None, false},
+        {-3.7274f, 36.2210f, 0, 0, None, false},
+        {-1.3180f, 41.7585f, 0, 0, None, false},
+        {2.8081f, 46.3718f, 0, 0, None, false},
+        {0.5443f, 52.0399f, 0, 0, None, false},
+        {-3.6717f, 56.8610f, 0, 1, None, false},
+        {-1.1857f, 63.1062f, 21.1863f, 1, None, false},
+        {2.7679f, 67.8329f, 0, 0, None, false},
+        {0.4693f, 73.5901f, 0, 0, None, false},
+        {-3.6760f, 78.2378f, 0, 1, None, false},
+        {-1.1617f, 83.2115f, 0, 0, None, false},
+        {3.5086f, 87.8293f, 23.0409f, 0, None, false},
+        {1.0562f, 93.0616f, 0, 0, None, false},
+        {-3.7421f, 98.1568f, 0, 1, None, false},
+        {-1.3720f, 103.8183f, 17.8881f, 0, None, false},
+        {3.0764f, 108.6388f, 0, 1, None, false},
+        {0.8742f, 115.0364f, 0, 1, None, false},
+        {-3.0476f, 119.7410f, 0, 0, None, false},
+        {1.7354f, 124.2508f, 0, 1, BounceKind::Turn, true},
+        {-1.1864f, 129.1813f, 0, 0, None, false},
+        {3.3654f, 133.9290f, 0, 0, None, false},
+        {1.0952f, 139.4627f, 0, 0, None, false},
+    }};
+    CourseScene scene = Load(68);
+    const std::vector<WallRing*> rings = scene.course->Rings();
+    ASSERT_EQ(rings.size(), golden.size());
+    for (size_t i = 0; i < golden.size(); ++i) {
+        const Row& row = golden[i];
+        const Vec2 at = At(rings[i]);
+        EXPECT_NEAR(at.x, row.x, 1e-3f) << i;
+        EXPECT_NEAR(at.y, row.y, 1e-3f) << i;
+        EXPECT_NEAR(rings[i]->RestTilt(), row.tilt, 1e-3f) << i;
+        const std::optional<JumpTier> tier = scene.course->TierOf(rings[i]);
+        EXPECT_EQ(tier ? static_cast<int>(*tier) : -1, row.tier) << i;
+        const std::optional<InfiniteClimb::Jump> jump = scene.course->JumpOf(rings[i]);
+        EXPECT_EQ(jump ? jump->Bounce() : None, row.bounce) << i;
+        EXPECT_EQ(scene.course->IsBounce(rings[i]), row.bounceCup) << i;
+    }
+    // The anchored patterns that placed them: "가운데 징검다리" given up, then "벽 맞히기".
+    EXPECT_EQ(scene.course->JumpOf(rings[22])->segment, "가운데 징검다리");
+    EXPECT_EQ(scene.course->JumpOf(rings[23])->segmentIndex, -1);
+    EXPECT_EQ(scene.course->JumpOf(rings[24])->segment, "벽 맞히기");
+}
+
+// Over many seeds and a long climb with recycling: every cup is reachable from the one below
+// it by at least the course's minimum of grid shots, stays inside the shaft, keeps the
+// placement rules, and no two tilted cups follow each other.
+TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
+    int bounces = 0;
+    int recycled = 0;
+    for (uint64_t seed = 100; seed < 112; ++seed) {
+        CourseScene scene = Load(seed);
+        const float firstTop = At(ByHeight(*scene.course).back()).y;
+        Climb(scene, 60);
+        const std::vector<WallRing*> rings = ByHeight(*scene.course);
+        if (At(rings.front()).y > firstTop) ++recycled;
+        const float reach = scene.course->Reach();
+        for (size_t i = 1; i < rings.size(); ++i) {
+            const Vec2 from = At(rings[i - 1]);
+            const Vec2 to = At(rings[i]);
+            EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << seed;
+            EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
+                << "seed " << seed << " cup at (" << to.x << ", " << to.y << ")";
+            const bool bounce = scene.course->IsBounce(rings[i]);
+            bounces += bounce;
+            // A rise shortened by the rope fitting keeps only its reachability.
+            if (bounce || Vec2::Distance(from, to) > reach + 1e-3f) continue;
+            EXPECT_GE(std::fabs(to.x - from.x), InfiniteClimb::MinShift - 1e-4f) << seed;
+            EXPECT_GE(to.y - from.y, InfiniteClimb::MinRise - 1e-4f) << seed;
+            EXPECT_LE(to.y - from.y, 7 * 8.6f / 7.96f + 1e-4f) << seed;
+            EXPECT_FALSE(rings[i]->RestTilt() != 0 && rings[i - 1]->RestTilt() != 0) << seed;
+        }
+    }
+    EXPECT_EQ(recycled, 12);
+    EXPECT_GT(bounces, 0);
+}
+
+TEST_F(InfiniteClimbTest, CupsFarBelowTheCreatureMoveToTheTop) {
+    CourseScene scene = Load(21);
+    RunFrames(1);  // the rope fitting's first pass
+    std::vector<WallRing*> rings = ByHeight(*scene.course);
+    WallRing* low = rings.front();
+    low->transform().SetPosition({-2.5f, 2, 0});
+    const float top = At(rings.back()).y;
+
+    scene.player->transform().SetPosition({3, 30, 0});  // exactly 28 above: it stays
+    RunFrames(1);
+    EXPECT_EQ(At(low).y, 2);
+    scene.player->transform().SetPosition({3, 30.01f, 0});
+    RunFrames(1);
+    EXPECT_GT(At(low).y, top);
+    EXPECT_EQ(low->gameObject().Name(), "Ring_01");
+    EXPECT_FALSE(low->Shown());
+    EXPECT_TRUE(scene.course->TierOf(low).has_value());
+}
+
+TEST_F(InfiniteClimbTest, ASeatedCreatureSeesItsCupAndTheNextOnly) {
+    CourseScene scene = Load(21);
+    std::vector<WallRing*> rings = scene.course->Rings();
+    scene.rope->SeatOn(rings[3]);
+    scene.course->ShowNextRing(true);
+    EXPECT_EQ(scene.course->NextRing(), rings[4]);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(rings[i]->Shown(), i <= 4) << i;
+        EXPECT_EQ(rings[i]->Used(), i < 3) << i;
+        EXPECT_EQ(rings[i]->Seated(), i == 3) << i;
+    }
+}
+
+TEST_F(InfiniteClimbTest, AShorterRopePullsTheCupsAboveIntoReach) {
+    CourseScene scene = Load(9, 70);
+    RunFrames(1);
+    const std::vector<WallRing*> before = ByHeight(*scene.course);
+    std::vector<Vec2> placed;
+    for (WallRing* ring : before)
+        placed.push_back(At(ring));
+
+    scene.rope->SetMaxLength(10);  // reach 7
+    RunFrames(1);
+    const std::vector<WallRing*> rings = ByHeight(*scene.course);
+    ASSERT_EQ(rings, before);  // pulled along the line to the cup below, never past it
+    int pulled = 0;
+    for (size_t i = 1; i < rings.size(); ++i) {
+        const Vec2 from = At(rings[i - 1]);
+        const Vec2 to = At(rings[i]);
+        if (scene.course->IsBounce(rings[i])) {
+            EXPECT_EQ(to, placed[i]) << "a wall-bank landing is never pulled";
+            continue;
+        }
+        if (to == placed[i]) continue;
+        ++pulled;
+        // Along the line to the cup below, and into the new reach.
+        EXPECT_NEAR(Vec2::Cross(placed[i] - from, to - from), 0, 1e-3f) << i;
+        EXPECT_LT(Vec2::Distance(from, to), Vec2::Distance(from, placed[i])) << i;
+        EXPECT_LE(Vec2::Distance(from, to), 7 + 1e-3f) << i;
+    }
+    EXPECT_GT(pulled, 0);
+
+    // A change of less than 0.05 in reach leaves the course as it is.
+    std::vector<Vec2> fitted;
+    for (WallRing* ring : rings)
+        fitted.push_back(At(ring));
+    scene.rope->SetMaxLength(10.2f);
+    RunFrames(1);
+    for (size_t i = 0; i < rings.size(); ++i)
+        EXPECT_EQ(At(rings[i]), fitted[i]) << i;
+}
+
+TEST_F(InfiniteClimbTest, TheWallsFollowTheCreature) {
+    CourseScene scene = Load(3, 2);
+    engine::GameObject* wall = engine::GameObject::Find("Level/Wall_L");
+    scene.player->transform().SetPosition({0, 15.9f, 0});  // a 60-high wall keeps 14 at each end
+    RunFrames(1);
+    EXPECT_EQ(wall->transform().Position().y, 0);
+    scene.player->transform().SetPosition({0, 16, 0});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(wall->transform().Position().y, 24);
+    EXPECT_FLOAT_EQ(wall->transform().Position().x, 0);
+}
+
+}  // namespace
+}  // namespace plimo::test
