@@ -376,7 +376,10 @@ void GameLoop::RefreshHeight() {
         if (std::isfinite(d) && d > 0) {
             h = d >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(std::floor(d));
         }
-        height_ = std::max(height_, h);
+        if (h > height_) {
+            height_ = h;
+            engine::Log::Info("[GameLoop] height " + std::to_string(height_));
+        }
     }
     int floor = Floor();
     if (floor > _lastFloor) {

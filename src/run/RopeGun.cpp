@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/JumpStats.h"
 #include "course/ObstaclePhysics.h"
 #include "course/PlimoVisualTheme.h"
 #include "engine/Format.h"
@@ -466,9 +467,16 @@ void RopeGun::DrawPath(Vec2 origin, Vec2 velocity) {
     _dots.HideFrom(placed);
 }
 
+void RopeGun::BeginJumpRecord() {
+    // The course knows which cup this shot should reach and how hard the jump is; without a
+    // course (the fixed column) the shot is not counted.
+    JumpStats::Begin(std::nullopt, nullptr, false);
+}
+
 void RopeGun::Launch(Vec2 velocity) {
     _homeRing = _leftRing = _latchedRing;
     _latchedRing.Reset();
+    BeginJumpRecord();
     _origin = BodyPosition();
     _tipVelocity = velocity;
     _phase = E_SHOT::OUT;
@@ -687,6 +695,7 @@ void RopeGun::Caught(const Catch& found) {
 // --- seat, miss, return ---
 
 void RopeGun::SeatCaught(WallRing* ring) {
+    JumpStats::End(ring);
     _lastSeat = _latchedRing = _homeRing = ring;
     _leftRing.Reset();
     _phase = E_SHOT::HOLD;
@@ -731,6 +740,7 @@ void RopeGun::SeatedHold() {
 }
 
 void RopeGun::Miss() {
+    JumpStats::End(nullptr);
     PlayerHealth* health = Health();
     // A shot that was already hurt by a hazard costs nothing more.
     if (health && !health->IsDead() && health->Current() >= _hpAtLaunch) {

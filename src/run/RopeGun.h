@@ -175,6 +175,7 @@ class RopeGun : public engine::Component {
 
     // --- aim and launch ---
     void DrawPath(engine::Vec2 origin, engine::Vec2 velocity);
+    void BeginJumpRecord();
     void Launch(engine::Vec2 velocity);
 
     // --- flight ---
