@@ -43,6 +43,10 @@ constexpr float GuardSlack = 0.01f;
 constexpr float RimGuard = ShotCheck::RimRadius + GuardSlack;
 constexpr float CushionGuard = ShotCheck::CushionRadius + GuardSlack;
 
+// Float rounding over a whole flight stays far inside this, at any height of the course.
+constexpr float ApexSlack = 0.05f;
+constexpr float ApexSlackPerHeight = 1e-4f;
+
 // The cushion search.
 constexpr float CushionLeft = -2.5f;
 constexpr float CushionRight = 2.51f;
@@ -121,9 +125,19 @@ struct Pair {
           cream(cushion) {
         // Under gravity that pulls down, a falling shot below the rims (and below the cushion)
         // can neither rise again nor reach the mouth: it can only fail from there on.
-        canQuit = gravity <= 0;
+        canQuit = gravity < 0;
         quitY = rimY - RimGuard;
         if (cream) quitY = std::min(quitY, cream->y - CushionGuard);
+        // A flight rises at most v^2 / 2|g| above its start: one that stays below every catch
+        // and contact can only fail.
+        halfOverGravity = canQuit ? 0.5f / -gravity : 0;
+        apexSlack = ApexSlack + ApexSlackPerHeight * std::fabs(startY);
+    }
+
+    bool NeverRisesToAnything(float vy) const {
+        if (!canQuit) return false;
+        const float up = std::max(vy, 0.f);
+        return startY + up * up * halfOverGravity + apexSlack < quitY;
     }
 
     float fromX, startY, failY;
@@ -133,6 +147,8 @@ struct Pair {
     std::optional<Vec2> cream;
     bool canQuit = false;
     float quitY = 0;
+    float halfOverGravity = 0;
+    float apexSlack = 0;
 };
 
 struct Flight {
@@ -191,6 +207,9 @@ struct Flight {
 // early; it would fail anyway, so only `offWall` of a failing shot may differ.
 template <bool quick>
 bool Fly(const Pair& s, Vec2 launch, bool& offWall) {
+    if constexpr (quick) {
+        if (s.NeverRisesToAnything(launch.y)) return false;
+    }
     Flight f{s.fromX, s.startY, launch.x, launch.y};
     const int steps = MaxSteps();
     const float dt = ShotCheck::Step;

@@ -74,8 +74,10 @@ TEST_F(ShotCheckTest, TheGridRunsFromMinus75To75AndFromNoPowerToFull) {
 TEST_F(ShotCheckTest, OpenMatchesTheFullFlightOfEveryShot) {
     engine::SeededRandom random(7);
     for (int pair = 0; pair < 6; ++pair) {
+        // High up the course too, where float steps are coarse.
+        const float base = pair < 4 ? 0.f : 15000.f;
         const Vec2 from{static_cast<float>(random.NextDouble() * 7.49 - 3.745),
-                        static_cast<float>(random.NextDouble() * 40)};
+                        base + static_cast<float>(random.NextDouble() * 40)};
         const Vec2 to{static_cast<float>(random.NextDouble() * 7.49 - 3.745),
                       from.y + static_cast<float>(random.NextDouble() * 4 + 3.5)};
         ShotCheck::ShotList full;
