@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "services/SaveSpace.h"
 
@@ -40,8 +41,9 @@ std::string RunRecords::Key() {
     return SaveSpace::Key(KeyName);
 }
 
-std::vector<RunRecords::Run> RunRecords::Parse(std::string_view text) {
+std::vector<RunRecords::Run> RunRecords::Parse(std::string_view text, int* skipped) {
     std::vector<Run> runs;
+    if (skipped) *skipped = 0;
     if (text.empty()) return runs;
     for (std::string_view part : Split(text, ';')) {
         std::vector<std::string_view> pieces = Split(part, '|');
@@ -50,6 +52,7 @@ std::vector<RunRecords::Run> RunRecords::Parse(std::string_view text) {
         if (pieces.size() != 2 || !ParseWhole(pieces[0], run.height) ||
             !ParseWhole(pieces[1], seconds) || seconds < EarliestSeconds ||
             seconds > LatestSeconds) {
+            if (skipped) *skipped += 1;
             continue;
         }
         run.when = std::chrono::sys_seconds(std::chrono::seconds(seconds));
@@ -79,7 +82,8 @@ int RunRecords::Add(int height) {
 
 int RunRecords::Add(int height, std::chrono::sys_seconds when) {
     if (height <= 0) return 0;
-    std::vector<Run> runs = Top();
+    int skipped = 0;
+    std::vector<Run> runs = Parse(engine::Prefs::GetString(Key(), ""), &skipped);
     size_t place = 0;
     // A new run goes after every run of equal height.
     while (place < runs.size() && runs[place].height >= height)
@@ -87,6 +91,10 @@ int RunRecords::Add(int height, std::chrono::sys_seconds when) {
     if (place >= static_cast<size_t>(Count)) return 0;
     runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(place), Run{height, when});
     if (runs.size() > static_cast<size_t>(Count)) runs.resize(Count);
+    if (skipped > 0) {
+        engine::Log::Warning("[RunRecords] " + std::to_string(skipped) +
+                             " unreadable entries of the top runs are left out");
+    }
     engine::Prefs::SetString(Key(), Format(runs));
     engine::Prefs::Save();
     return static_cast<int>(place) + 1;

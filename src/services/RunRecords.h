@@ -37,7 +37,8 @@ class RunRecords {
     // Deletes the key without saving the store.
     static void Clear();
 
-    static std::vector<Run> Parse(std::string_view text);
+    // `skipped` counts the parts that did not read as a run.
+    static std::vector<Run> Parse(std::string_view text, int* skipped = nullptr);
     static std::string Format(const std::vector<Run>& runs);
 };
 

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "SettingsFile.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "services/RunRecords.h"
 
@@ -108,8 +109,11 @@ TEST_F(RunRecordsTest, BrokenPartsAreSkippedAndDropOutOnTheNextAdd) {
         EXPECT_EQ(Stored(), c.stored) << "reading changes nothing";
     }
     Prefs::SetString("PlimoLeap.TopRuns", "300|5;nonsense;200|6");
-    EXPECT_EQ(RunRecords::Add(250, At(8)), 2);
-    EXPECT_EQ(Stored(), "300|5;250|8;200|6");
+    engine::LogCapture log;
+    EXPECT_EQ(RunRecords::Add(1000, At(1)), 1);
+    EXPECT_EQ(RunRecords::Add(1, At(1)), 4) << "a run that places rewrites what it read";
+    EXPECT_EQ(Stored(), "1000|1;300|5;200|6;1|1");
+    EXPECT_EQ(log.Count("[RunRecords] 1 unreadable"), 1) << "the loss is reported once";
 
     RunRecords::Clear();
     EXPECT_FALSE(Prefs::HasKey("PlimoLeap.TopRuns"));
