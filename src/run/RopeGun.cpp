@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/InfiniteClimb.h"
 #include "course/JumpStats.h"
 #include "course/ObstaclePhysics.h"
 #include "course/PlimoVisualTheme.h"
@@ -469,8 +470,11 @@ void RopeGun::DrawPath(Vec2 origin, Vec2 velocity) {
 
 void RopeGun::BeginJumpRecord() {
     // The course knows which cup this shot should reach and how hard the jump is; without a
-    // course (the fixed column) the shot is not counted.
-    JumpStats::Begin(std::nullopt, nullptr, false);
+    // course the shot is not counted.
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    const WallRing* target = course ? course->NextRing() : nullptr;
+    JumpStats::Begin(course ? course->TierOf(target) : std::nullopt, target,
+                     course && course->IsBounce(target));
 }
 
 void RopeGun::Launch(Vec2 velocity) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,17 @@ class RopeReplayTest : public ::testing::Test {
                 n += line.find(fragment) != std::string::npos;
             return n;
         }
+        // The highest height the run reported, 0 when none.
+        int Height() const {
+            int height = 0;
+            const std::string mark = "[GameLoop] height ";
+            for (const std::string& line : log) {
+                if (size_t at = line.find(mark); at != std::string::npos) {
+                    height = std::max(height, std::stoi(line.substr(at + mark.size())));
+                }
+            }
+            return height;
+        }
         // Index of the first line holding the fragment, or -1.
         int Find(const std::string& fragment) const {
             for (size_t i = 0; i < log.size(); ++i) {
@@ -66,8 +78,9 @@ class RopeReplayTest : public ::testing::Test {
 TEST_F(RopeReplayTest, ADragFromTheStartCupLandsInTheNextCup) {
     const Run run = Play("catch_next_cup.jsonl", 240);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Count("[RopeGun] caught by Ring_1"), 1);
-    EXPECT_EQ(run.Count("[GameLoop] height 4"), 1);
+    EXPECT_EQ(run.Count("[RopeGun] caught by "), 1);
+    // The next cup stands more than four above the start cup.
+    EXPECT_GE(run.Height(), 4);
     EXPECT_EQ(run.Count("[PlayerHealth] hit"), 0);
     EXPECT_EQ(run.Count("[RopeGun] missed"), 0);
     // The run goes on: nothing is paid out or stored yet.
@@ -79,25 +92,31 @@ TEST_F(RopeReplayTest, AMissCostsOneHeartAndPutsTheCreatureBackOnItsCup) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Count("[PlayerHealth] hit: -1 (2/3)"), 1);
     EXPECT_EQ(run.Count("[PlayerHealth] hit"), 1);
-    EXPECT_EQ(run.Count("[RopeGun] missed; back on Ring_0"), 1);
+    EXPECT_EQ(run.Count("[RopeGun] missed; back on "), 1);
     EXPECT_EQ(run.Count("[RopeGun] caught"), 0);
     EXPECT_EQ(run.Count("[PlayerHealth] dead"), 0);
 }
 
 TEST_F(RopeReplayTest, EnoughMissesEndTheRunAndTheLapsedReviveOfferPaysOut) {
-    const Run run = Play("miss_until_dead.jsonl", 960);
+    Run run = Play("miss_until_dead.jsonl", 960);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Count("[RopeGun] caught by Ring_1"), 1);
-    EXPECT_EQ(run.Count("[RopeGun] missed; back on Ring_1"), 2);
+    EXPECT_EQ(run.Count("[RopeGun] caught by "), 1);
+    EXPECT_EQ(run.Count("[RopeGun] missed; back on "), 2);
     EXPECT_EQ(run.Count("[PlayerHealth] hit: -1"), 3);
+    const int height = run.Height();
+    ASSERT_GE(height, 4);
     const int dead = run.Find("[PlayerHealth] dead: ");
     const int offer = run.Find("[GameLoop] game over; revive offered for 100");
-    const int over = run.Find("[GameLoop] run over at height 4");
+    const int over = run.Find("[GameLoop] run over at height " + std::to_string(height));
     ASSERT_GE(dead, 0);
     ASSERT_GT(offer, dead);
     ASSERT_GT(over, offer);
     EXPECT_EQ(run.Count("[PlayerHealth] revived"), 0);
-    EXPECT_EQ(run.stored.at("PlimoLeap.BestHeight"), "4");
+    // Paid out: a coin a unit of height, and the height is the new best.
+    EXPECT_EQ(run.stored["PlimoLeap.BestHeight"], std::to_string(height));
+    EXPECT_NE(
+        run.stored["PlimoLeap.Inventory.v1.guest"].find("\"coins\":" + std::to_string(height)),
+        std::string::npos);
 }
 
 }  // namespace
