@@ -477,6 +477,53 @@ TEST_F(RopeGunTest, APlainRingCatchesWithinItsScaledRadiusButNeverItsOwnShot) {
     ExpectNear(BodyAt(), caught, 1e-4f);
 }
 
+TEST_F(RopeGunTest, CardTuningStaysWithinItsBounds) {
+    struct Case {
+        const char* name;
+        void (*apply)(RopeGun&, float);
+        float (*read)(const RopeGun&);
+        float amount;
+        float expected;
+    };
+    const Case cases[] = {
+        {"rope length up", [](RopeGun& r, float a) { r.AddMaxLength(a); },
+         [](const RopeGun& r) { return r.MaxLength(); }, 30, 25},
+        {"rope length down", [](RopeGun& r, float a) { r.AddMaxLength(a); },
+         [](const RopeGun& r) { return r.MaxLength(); }, -30, 6},
+        {"pull speed has only a floor", [](RopeGun& r, float a) { r.AddPullSpeed(a); },
+         [](const RopeGun& r) { return r.PullSpeed(); }, 100, 124},
+        {"pull speed floor", [](RopeGun& r, float a) { r.AddPullSpeed(a); },
+         [](const RopeGun& r) { return r.PullSpeed(); }, -100, 6},
+        {"return speed multiplied", [](RopeGun& r, float a) { r.MultiplyReturnSpeed(a); },
+         [](const RopeGun& r) { return r.ReturnSpeed(); }, 1.5f, 87},
+        {"return speed ceiling", [](RopeGun& r, float a) { r.MultiplyReturnSpeed(a); },
+         [](const RopeGun& r) { return r.ReturnSpeed(); }, 3, 110},
+        {"aim dots", [](RopeGun& r, float a) { r.AddAimDots(static_cast<int>(a)); },
+         [](const RopeGun& r) { return static_cast<float>(r.AimDotCount()); }, -20, 3},
+        {"bounce", [](RopeGun& r, float a) { r.AddBounce(a); },
+         [](const RopeGun& r) { return r.BounceRetention(); }, 1, 1.15f},
+        {"flight time", [](RopeGun& r, float a) { r.AddFlightTime(a); },
+         [](const RopeGun& r) { return r.FlightTime(); }, -5, 0.8f},
+        {"shot lift", [](RopeGun& r, float a) { r.AddShotLift(a); },
+         [](const RopeGun& r) { return r.ShotLift(); }, 2, 1.85f},
+        {"catch radius", [](RopeGun& r, float a) { r.AddCatchRadius(a); },
+         [](const RopeGun& r) { return r.CatchRadius(); }, -2, 0.55f},
+        {"flight gravity", [](RopeGun& r, float a) { r.AddFlightGravity(a); },
+         [](const RopeGun& r) { return r.FlightGravity(); }, 0.2f, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.apply(Rope(), c.amount);
+        EXPECT_NEAR(c.read(Rope()), c.expected, 1e-4f);
+    }
+    // A wider catch widens the cup's mouth, and the flight runs faster with the pull speed.
+    Rope().AddCatchRadius(0.35f);
+    EXPECT_NEAR(Rope().MouthHalfWidth(), 1.4226f + 0.35f * 1.5f, 1e-4f);
+    Rope().AddPullSpeed(24);
+    EXPECT_FLOAT_EQ(Rope().BodyTimeScale(), 1.5f);
+}
+
 TEST(RopeGunRules, TheLandingNoteClimbsAMajorScaleAndStaysOnTheOctave) {
     const float expected[] = {1,
                               std::exp2(2 / 12.f),
