@@ -8,7 +8,6 @@
 #include "engine/SceneManager.h"
 #include "engine/input/InputDevices.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "run/CupColumn.h"
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
 #include "run/RopeGun.h"
@@ -60,7 +59,7 @@ struct Run {
         plimo::GameLoop::Current()->StartFromUi();
         Frames(GraceFrames);
         rope = GameObject::Find("Player")->GetComponent<RopeGun>();
-        start = plimo::CupColumn::Current()->StartCup();
+        start = rope->LastSeat();
         engine::InputDevices::Get()->Inject(TouchEvent{1, TouchAction::Down, TouchStart});
         Frames(1);
         engine::InputDevices::Get()->Inject(TouchEvent{1, TouchAction::Move, Pulled});
@@ -84,7 +83,7 @@ struct Run {
 // each flight step of it with its blocker cast.
 void BM_RopePreviewRefresh(benchmark::State& state) {
     Run run;
-    if (!run.rope->IsAiming() || run.rope->Dots().ShownCount() == 0) {
+    if (!run.start || !run.rope->IsAiming() || run.rope->Dots().ShownCount() == 0) {
         state.SkipWithError("the creature does not aim");
         return;
     }
@@ -100,6 +99,10 @@ BENCHMARK(BM_RopePreviewRefresh)->Unit(benchmark::kMicrosecond);
 // step with its body sweep, catch test (and blocker cast) and cup contacts, frame by frame.
 void BM_RopeFullFlight(benchmark::State& state) {
     Run run;
+    if (!run.start) {
+        state.SkipWithError("the creature has no start cup");
+        return;
+    }
     run.Release();
     run.rope->SeatOn(run.start);
     long long frames = 0;
