@@ -4,17 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "ClimbPlay.h"
 #include "engine/Time.h"
-#include "engine/input/InputDevices.h"
-#include "run/GameLoop.h"
-#include "run/PlayerHealth.h"
-#include "run/PlimoClimbScene.h"
-#include "run/RopeGun.h"
 #include "run/RunModifiers.h"
-#include "services/GameScenes.h"
 
 namespace plimo::test {
 namespace {
@@ -22,10 +14,7 @@ namespace {
 using engine::Key;
 using engine::Time;
 
-// Frames that outlast the 0.2 s input grace at 1/60 s per frame.
-constexpr int GraceFrames = 13;
-// Frames inside the 0.25 s grace of an offer, and past it.
-constexpr int WithinOfferGrace = 6;
+// Frames past the 0.25 s grace of an offer.
 constexpr int OfferGraceFrames = 16;
 
 std::set<std::string> Ids(const std::vector<const AugmentRow*>& offer) {
@@ -35,39 +24,14 @@ std::set<std::string> Ids(const std::vector<const AugmentRow*>& offer) {
     return ids;
 }
 
-// The offers of the run scene, on its fixed column of cups.
-class AugmentOfferTest : public EngineTest {
+class AugmentOfferTest : public ClimbPlay {
   protected:
-    void TearDown() override {
-        GameLoop::AugmentHeightGap = {0, 0};
-        GameLoop::AugmentsEnabled = true;
-        EngineTest::TearDown();
-    }
     void Start(GameLoop::IntPair gap) {
         GameLoop::AugmentHeightGap = gap;
-        engine::EngineOptions options = DefaultOptions();
-        options.withPhysics = true;
-        StartEngine(options);
-        engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
-        engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
-        ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
-        RunFrames(GraceFrames);
-        Loop().StartFromUi();
-        ASSERT_TRUE(Loop().IsPlaying());
-        RunFrames(GraceFrames);
+        ClimbPlay::Start();
     }
-    static GameLoop& Loop() { return *GameLoop::Current(); }
-    static RopeGun& Rope() { return *engine::GameObject::Find("Player")->GetComponent<RopeGun>(); }
-    // Seats the creature in the column's second cup, 4.6 above the start cup.
-    static void SitInSecondCup() {
-        Rope().SeatOn(engine::GameObject::Find("Level/Course/Ring_1")->GetComponent<WallRing>());
-    }
-    void Press(Key key) {
-        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, true});
-        RunFrames(1);
-        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, false});
-        RunFrames(1);
-    }
+    // Seats the creature in the cup above the start cup, 4.6 higher.
+    static void SitInSecondCup() { Rope().SeatOn(CupAbove()); }
     // Opens the first offer: due from height 4, seen after the 0.6 s seat.
     void OpenOffer() {
         Start({1, 4});
@@ -204,7 +168,7 @@ TEST_F(AugmentOfferTest, ADeathWhileTheOfferWaitsCancelsIt) {
     SitInSecondCup();
     RunFrames(1);
     ASSERT_TRUE(Loop().AugmentPending());
-    engine::GameObject::Find("Player")->GetComponent<PlayerHealth>()->Kill("test");
+    Health().Kill("test");
     RunFrames(60);
     EXPECT_EQ(Loop().State(), E_PHASE::GAME_OVER);
     EXPECT_FALSE(Loop().AugmentPending());

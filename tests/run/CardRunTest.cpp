@@ -10,19 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "ClimbPlay.h"
 #include "SettingsFile.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/input/InputDevices.h"
-#include "run/GameLoop.h"
-#include "run/PlayerHealth.h"
-#include "run/PlimoClimbScene.h"
-#include "run/RopeGun.h"
 #include "run/RunModifiers.h"
-#include "services/GameScenes.h"
 #include "services/PlimoInventory.h"
 #include "services/RunRecords.h"
 
@@ -30,21 +22,10 @@ namespace plimo::test {
 namespace {
 
 using engine::Key;
-using engine::Vec2;
 
-constexpr int GraceFrames = 13;
 constexpr int OfferGraceFrames = 16;
-// The default phone screen shows the 13-unit shaft across 1170 pixels.
-constexpr float PixelsPerUnit = 90;
-const Vec2 PressAt{585, 1266};
-// From the start cup into the second cup, and a weak shot that always misses.
-constexpr float IntoSecondCupAngle = 22;
-constexpr float IntoSecondCupPull = 0.85f;
-constexpr float MissAngle = -75;
-constexpr float MissPull = 0.16f;
-
-const std::filesystem::path kReplay =
-    std::filesystem::path(PLIMO_SOURCE_DIR) / "tests/run/payout_run.jsonl";
+// The seconds the revive offer stays open, in frames, with some to spare.
+constexpr int ReviveFrames = 320;
 
 // The rope's tuning that the game's cards move, and the one factor they move.
 struct Tuning {
@@ -90,77 +71,31 @@ Tuning After(Tuning t, const AugmentRow& card) {
     return t;
 }
 
-// The run scene on its fixed column of cups, played through the input devices.
-class CardRunTest : public EngineTest {
+class CardRunTest : public ClimbPlay {
   protected:
-    void TearDown() override {
-        GameLoop::AugmentHeightGap = {0, 0};
-        EngineTest::TearDown();
-    }
-    void Start() {
-        // The run settings put offers 60 to 100 above the last; the fixed column is 23 high,
-        // so here the first offer falls due from height 1 to 4.
-        GameLoop::AugmentHeightGap = {1, 4};
-        engine::EngineOptions options = DefaultOptions();
-        options.withPhysics = true;
-        StartEngine(options);
-        PlimoInventory::Reset();
-        engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
-        engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
-        ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
-        RunFrames(GraceFrames);
-        Press(Key::Enter);
-        ASSERT_TRUE(Loop().IsPlaying());
-        RunFrames(GraceFrames);
-    }
-    static GameLoop& Loop() { return *GameLoop::Current(); }
-    static engine::GameObject& Player() { return *engine::GameObject::Find("Player"); }
-    static RopeGun& Rope() { return *Player().GetComponent<RopeGun>(); }
-    static PlayerHealth& Health() { return *Player().GetComponent<PlayerHealth>(); }
-
-    void Press(Key key) {
-        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, true});
-        RunFrames(1);
-        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, false});
-        RunFrames(1);
-    }
-    // A mouse pull against the aim: `pull` of a full pull, `degrees` from straight up.
-    void Shoot(float degrees, float pull) {
-        const float r = degrees * 3.14159265f / 180;
-        const Vec2 end =
-            PressAt - Vec2{std::sin(r), std::cos(r)} * (RopeGun::FullPull * pull * PixelsPerUnit);
-        engine::InputDevices* devices = engine::InputDevices::Get();
-        devices->Inject(engine::MouseMoveEvent{PressAt});
-        devices->Inject(engine::MouseButtonEvent{true});
-        RunFrames(1);
-        for (int i = 1; i <= 10; ++i) {
-            devices->Inject(engine::MouseMoveEvent{PressAt + (end - PressAt) * (i / 10.f)});
-            RunFrames(1);
+    // Misses until the creature dies, then lets the revive offer lapse.
+    void MissUntilTheEnd() {
+        for (int shot = 0; shot < 6 && !Health().IsDead(); ++shot) {
+            Shoot(Weak);
+            ASSERT_TRUE(SeatedAgain());
+            RunFrames(30);
         }
-        RunFrames(20);
-        devices->Inject(engine::MouseButtonEvent{false});
-        RunFrames(1);
-    }
-    // Frames until the condition holds, at most `limit`.
-    template <class Condition>
-    bool RunUntil(Condition done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            RunFrames(1);
-        return done();
-    }
-    bool SeatedAgain() {
-        return RunUntil([] { return !Rope().IsSeated(); }, 30) &&
-               RunUntil([] { return Rope().IsSeated() || Health().IsDead(); }, 600);
+        ASSERT_TRUE(Health().IsDead());
+        ASSERT_TRUE(RunUntil([] { return Loop().IsOfferingRevive(); }, 10));
+        ASSERT_TRUE(RunUntil([] { return !Loop().IsOfferingRevive(); }, ReviveFrames));
     }
 };
 
 TEST_F(CardRunTest, ARunPicksACardByDigitThenAHardshipCardAndPaysItsHeightAtTheEnd) {
+    // The run settings put offers 60 to 100 above the last; here the first falls due from
+    // height 1 to 4, on the first cup.
+    GameLoop::AugmentHeightGap = {1, 4};
     Start();
     const Tuning defaults = Read(Rope(), *Loop().Modifiers());
 
-    Shoot(IntoSecondCupAngle, IntoSecondCupPull);
-    ASSERT_TRUE(RunUntil([] { return Loop().IsChoosingAugment(); }, 400));
-    EXPECT_EQ(Rope().LastSeat()->gameObject().Name(), "Ring_1");
+    ASSERT_TRUE(ClimbOneCup());
+    EXPECT_FALSE(Loop().IsChoosingAugment()) << "not before the creature has sat a while";
+    ASSERT_TRUE(RunUntil([] { return Loop().IsChoosingAugment(); }, 60));
     EXPECT_GE(Rope().SeatedSeconds(), GameLoop::CardSettleSeconds);
     EXPECT_GE(Loop().Height(), 4);
 
@@ -179,18 +114,10 @@ TEST_F(CardRunTest, ARunPicksACardByDigitThenAHardshipCardAndPaysItsHeightAtTheE
     EXPECT_NE(tuned, defaults);
     EXPECT_EQ(tuned, After(After(defaults, sweet), grumpy)) << sweet.id << " then " << grumpy.id;
 
-    // The run goes on: three missed shots, a heart each, end it.
+    // The run goes on: missed shots, a heart each, end it.
     RunFrames(GraceFrames);
-    for (int shot = 0; shot < 6 && !Health().IsDead(); ++shot) {
-        Shoot(MissAngle, MissPull);
-        ASSERT_TRUE(SeatedAgain());
-        RunFrames(30);
-    }
-    ASSERT_TRUE(Health().IsDead());
-    ASSERT_TRUE(RunUntil([] { return Loop().State() == E_PHASE::GAME_OVER; }, 10));
-    EXPECT_TRUE(Loop().IsOfferingRevive());
+    MissUntilTheEnd();
     EXPECT_FALSE(Loop().CanAffordRevive());
-    ASSERT_TRUE(RunUntil([] { return !Loop().IsOfferingRevive(); }, 400));
 
     const int height = Loop().Height();
     EXPECT_EQ(PlimoInventory::Current().Coins(), height);
@@ -208,8 +135,7 @@ TEST_F(CardRunTest, ARunPicksACardByDigitThenAHardshipCardAndPaysItsHeightAtTheE
 TEST_F(CardRunTest, AReviveIsPaidFromTheCoinsAndSeatsTheCreatureAgain) {
     Start();
     PlimoInventory::Current().AddCoins(150);
-    Shoot(IntoSecondCupAngle, IntoSecondCupPull);
-    ASSERT_TRUE(SeatedAgain());
+    ASSERT_TRUE(ClimbOneCup());
     Health().Kill("test");
     ASSERT_TRUE(RunUntil([] { return Loop().IsOfferingRevive(); }, 10));
     ASSERT_TRUE(Loop().CanAffordRevive());
@@ -228,45 +154,55 @@ TEST_F(CardRunTest, AReviveIsPaidFromTheCoinsAndSeatsTheCreatureAgain) {
     EXPECT_EQ(PlimoInventory::Current().Coins(), 50 + Loop().Height());
 }
 
-// The game binary as a player runs it, twice on one settings file, read from outside.
-class PayoutProcessTest : public ::testing::Test {
+// A run played here and recorded, then replayed twice by the game binary on one settings file
+// that is read from outside afterwards.
+class PayoutProcessTest : public CardRunTest {
   protected:
-    int RunGame() const {
-        std::string command =
-            std::string("'") + PLIMO_GAME_BINARY +
-            "' --headless --screen 390x844 --scene PlimoClimb --frames 850 --data-dir '" +
-            data_.Path().string() + "' --input '" + kReplay.string() + "' > /dev/null 2>&1";
+    int RunGame(long long frames) const {
+        std::string command = std::string("'") + PLIMO_GAME_BINARY +
+                              "' --headless --screen 390x844 --scene PlimoClimb --frames " +
+                              std::to_string(frames) + " --data-dir '" + game_.Path().string() +
+                              "' --input '" + Recording().string() + "' > /dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    std::filesystem::path Recording() const { return game_.Path() / "run.jsonl"; }
     std::map<std::string, std::string> Stored() const {
-        return SettingsFile::Read(data_.Path() / engine::Prefs::kFileName);
+        return SettingsFile::Read(game_.Path() / engine::Prefs::kFileName);
     }
-    TempDir data_;
+    TempDir game_;
 };
 
 TEST_F(PayoutProcessTest, EachRunPaysItsHeightIntoTheInventoryTheNextRunReadsBack) {
+    // One cup up, then misses to the end.
+    Start(Recording());
+    ASSERT_TRUE(ClimbOneCup());
+    RunFrames(GraceFrames);
+    MissUntilTheEnd();
+    const int height = Loop().Height();
+    ASSERT_GT(height, 0);
+    const long long frames = engine::Time::FrameCount() + 1;
+    StopEngine();
+
     const std::string key = "PlimoLeap.Inventory.v1.guest";
-    engine::Prefs::Open(data_.Path() / engine::Prefs::kFileName);
-    engine::Prefs::SetString(
-        key,
-        R"({"coins":1000,"owned":["plimo_star"],"character":"plimo_star","rope":"","effect":""})");
+    engine::Prefs::Open(game_.Path() / engine::Prefs::kFileName);
+    engine::Prefs::SetString(key, R"({"coins":1000,"owned":["plimo_star"],)"
+                                  R"("character":"plimo_star","rope":"","effect":""})");
     ASSERT_TRUE(engine::Prefs::Save());
     engine::Prefs::Close();
 
-    ASSERT_EQ(RunGame(), 0);
+    ASSERT_EQ(RunGame(frames), 0);
     std::map<std::string, std::string> first = Stored();
     std::vector<RunRecords::Run> top = RunRecords::Parse(first["PlimoLeap.TopRuns"]);
     ASSERT_EQ(top.size(), 1u);
-    const int height = top[0].height;
-    ASSERT_GT(height, 0);
-    EXPECT_EQ(first[key],
-              R"({"coins":)" + std::to_string(1000 + height) +
-                  R"(,"owned":["plimo_star"],"character":"plimo_star","rope":"","effect":""})");
+    EXPECT_EQ(top[0].height, height) << "the game replays the run as it was played";
+    EXPECT_EQ(first[key], R"({"coins":)" + std::to_string(1000 + height) +
+                              R"(,"owned":["plimo_star"],"character":"plimo_star",)"
+                              R"("rope":"","effect":""})");
     EXPECT_EQ(first["PlimoLeap.BestHeight"], std::to_string(height));
 
     // The second run starts from what the first one wrote and adds its own height to it.
-    ASSERT_EQ(RunGame(), 0);
+    ASSERT_EQ(RunGame(frames), 0);
     std::map<std::string, std::string> second = Stored();
     std::optional<PlimoInventory::Data> before = PlimoInventory::FromJson(first[key]);
     std::optional<PlimoInventory::Data> after = PlimoInventory::FromJson(second[key]);
