@@ -701,8 +701,15 @@ void InfiniteClimb::FollowWalls() {
 void InfiniteClimb::FitRingsToRope() {
     if (_ringTransforms.empty()) return;
     const float reach = ReachNow();
-    if (_fitReach > 0 && std::fabs(reach - _fitReach) < RefitStep) return;
+    // A heavier flight or a weaker lift or bounce can put cups out of reach as well.
+    const RopeGun* rope = Rope();
+    const std::optional<ShotTuning> tuning =
+        rope ? std::optional<ShotTuning>(
+                   {rope->FlightGravity(), rope->ShotLift(), rope->BounceRetention()})
+             : std::nullopt;
+    if (_fitReach > 0 && std::fabs(reach - _fitReach) < RefitStep && tuning == _fitTuning) return;
     _fitReach = reach;
+    _fitTuning = tuning;
 
     std::stable_sort(_ringTransforms.begin(), _ringTransforms.end(),
                      [](const Cup& a, const Cup& b) {
@@ -726,17 +733,55 @@ void InfiniteClimb::FitRingsToRope() {
         const Vec2 a = PositionOf(*lower);
         const Vec2 b = PositionOf(*upper);
         const float e = Vec2::Distance(a, b);
-        if (e < MinPairDistance || _ringTransforms[i + 1].bounce) continue;
+        if (e < MinPairDistance) continue;
+        // A wall-bank landing is never pulled; one the rope can no longer reach is placed anew.
+        if (_ringTransforms[i + 1].bounce) {
+            if (CanReach(a, b)) continue;
+            PlaceAgainAbove(i);
+            return;
+        }
         float f = std::min(reach / e, 1.f);
+        bool proven = false;
         for (int k = 0; k < FitTries; ++k) {
-            if ((b.y - a.y) * f <= FitLowRise || CanReach(a, a + (b - a) * f)) break;
+            if ((b.y - a.y) * f <= FitLowRise) break;
+            if (CanReach(a, a + (b - a) * f)) {
+                proven = true;
+                break;
+            }
             f *= FitShrink;
         }
-        if (f < FitKeep) {
-            const Vec2 moved = a + (b - a) * f;
-            upper->transform().SetPosition({moved.x, moved.y, 0});
+        const Vec2 moved = a + (b - a) * f;
+        // Pulled in along the line, a cup may still be out of reach (the pairs above shift
+        // with every pulled cup); then the course from here up is placed anew for this rope.
+        if (!proven && !CanReach(a, moved)) {
+            PlaceAgainAbove(i);
+            return;
         }
+        if (f < FitKeep) upper->transform().SetPosition({moved.x, moved.y, 0});
     }
+}
+
+void InfiniteClimb::PlaceAgainAbove(size_t index) {
+    for (size_t k = index + 1; k < _ringTransforms.size(); ++k) {
+        const WallRing* lower = _ringTransforms[k - 1].ring.Get();
+        if (!lower) continue;
+        const WallRing* below = k >= 2 ? _ringTransforms[k - 2].ring.Get() : nullptr;
+        PlaceAgain(_ringTransforms[k], HomeOf(*lower),
+                   below ? std::optional<Vec2>(HomeOf(*below)) : std::nullopt);
+    }
+}
+
+void InfiniteClimb::PlaceAgain(Cup& cup, Vec2 from, std::optional<Vec2> before) {
+    WallRing* ring = cup.ring.Get();
+    if (!ring) return;
+    Jump jump;
+    std::optional<Vec2> cushion;
+    const Vec2 position = PlaceNext(from, before, jump, cushion);
+    ring->transform().SetPosition({position.x, position.y, 0});
+    cup.tier = jump.tier;
+    cup.jump = jump;
+    cup.bounce = cushion.has_value();
+    TiltCup(*ring, from, jump, cushion.has_value());
 }
 
 void InfiniteClimb::RecycleRings() {
@@ -767,15 +812,8 @@ void InfiniteClimb::RecycleRings() {
         const Vec2 from = HomeOf(*top);
         const std::optional<Vec2> before =
             second ? std::optional<Vec2>(HomeOf(*second)) : std::nullopt;
-        Jump jump;
-        std::optional<Vec2> cushion;
-        const Vec2 position = PlaceNext(from, before, jump, cushion);
-        cup->transform().SetPosition({position.x, position.y, 0});
-        c.tier = jump.tier;
-        c.jump = jump;
-        c.bounce = cushion.has_value();
+        PlaceAgain(c, from, before);
         cup->SetShown(false, true);
-        TiltCup(*cup, from, jump, cushion.has_value());
         second = top;
         top = cup;
     }

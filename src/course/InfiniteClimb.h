@@ -101,6 +101,13 @@ class InfiniteClimb : public engine::Component {
         float lo = 0;
         float hi = 0;
     };
+    // The rope's tuning besides its length, which the reach already follows.
+    struct ShotTuning {
+        float gravity = 0;
+        float lift = 0;
+        float bounce = 0;
+        bool operator==(const ShotTuning&) const = default;
+    };
     struct WallSpan {
         engine::Ref<engine::GameObject> wall;
         // The wall's vertical extent about its own position.
@@ -137,6 +144,8 @@ class InfiniteClimb : public engine::Component {
     void BuildCourse();
     void FollowWalls();
     void FitRingsToRope();
+    void PlaceAgainAbove(size_t index);
+    void PlaceAgain(Cup& cup, engine::Vec2 from, std::optional<engine::Vec2> before);
     void RecycleRings();
     const Cup* Find(const WallRing* cup) const;
 
@@ -147,6 +156,7 @@ class InfiniteClimb : public engine::Component {
     std::vector<WallSpan> _wallTransforms;
     std::vector<Cup> _ringTransforms;
     float _fitReach = -1;
+    std::optional<ShotTuning> _fitTuning;
     std::optional<ClimbPattern> _pattern;
     engine::Ref<WallRing> _startCup;
     bool _lastTilted = false;

@@ -217,43 +217,60 @@ TEST_F(InfiniteClimbTest, ASeatedCreatureSeesItsCupAndTheNextOnly) {
     }
 }
 
-TEST_F(InfiniteClimbTest, AShorterRopePullsTheCupsAboveIntoReach) {
-    CourseScene scene = Load(9, 70);
+// A frayed rope (1.5 shorter) no longer reaches most cups as they stand: they are pulled in
+// toward the cup below, and where that still leaves a cup out of reach, the course above it is
+// placed anew for the shorter rope. Either way every cup stays reachable.
+TEST_F(InfiniteClimbTest, AShorterRopeKeepsEveryCupAboveTheCreatureReachable) {
+    CourseScene scene = Load(9, 40);
     RunFrames(1);
     const std::vector<WallRing*> before = ByHeight(*scene.course);
     std::vector<Vec2> placed;
     for (WallRing* ring : before)
         placed.push_back(At(ring));
 
-    scene.rope->SetMaxLength(10);  // reach 7
+    scene.rope->SetMaxLength(14.5f);
     RunFrames(1);
     const std::vector<WallRing*> rings = ByHeight(*scene.course);
-    ASSERT_EQ(rings, before);  // pulled along the line to the cup below, never past it
-    int pulled = 0;
+    int moved = 0;
     for (size_t i = 1; i < rings.size(); ++i) {
         const Vec2 from = At(rings[i - 1]);
         const Vec2 to = At(rings[i]);
-        if (scene.course->IsBounce(rings[i])) {
-            EXPECT_EQ(to, placed[i]) << "a wall-bank landing is never pulled";
-            continue;
-        }
-        if (to == placed[i]) continue;
-        ++pulled;
-        // Along the line to the cup below, and into the new reach.
-        EXPECT_NEAR(Vec2::Cross(placed[i] - from, to - from), 0, 1e-3f) << i;
-        EXPECT_LT(Vec2::Distance(from, to), Vec2::Distance(from, placed[i])) << i;
-        EXPECT_LE(Vec2::Distance(from, to), 7 + 1e-3f) << i;
+        moved += to != placed[i];
+        EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << i;
+        EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
+            << i << ": (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
     }
-    EXPECT_GT(pulled, 0);
+    EXPECT_GT(moved, 0);
 
     // A change of less than 0.05 in reach leaves the course as it is.
     std::vector<Vec2> fitted;
     for (WallRing* ring : rings)
         fitted.push_back(At(ring));
-    scene.rope->SetMaxLength(10.2f);
+    scene.rope->SetMaxLength(14.6f);
     RunFrames(1);
     for (size_t i = 0; i < rings.size(); ++i)
         EXPECT_EQ(At(rings[i]), fitted[i]) << i;
+}
+
+// A heavier flight leaves the reach as it is, yet a cup can fall out of it all the same: the
+// course is fitted again for it.
+TEST_F(InfiniteClimbTest, AHeavierFlightRefitsACupItPutsOutOfReach) {
+    CourseScene scene = Load(9, 3);
+    std::vector<WallRing*> rings = scene.course->Rings();
+    const Vec2 seat{2.82f, 505.382f};
+    const Vec2 cup{0.576f, 511.016f};
+    rings[0]->transform().SetPosition({seat.x, seat.y, 0});
+    rings[1]->transform().SetPosition({cup.x, cup.y, 0});
+    rings[2]->transform().SetPosition({-2.5f, 516.5f, 0});
+    scene.player->transform().SetPosition({seat.x, seat.y + 0.73f, 0});
+    RunFrames(1);
+    ASSERT_EQ(At(rings[1]), cup);        // reachable as it stands
+    scene.rope->AddFlightGravity(0.1f);  // one soggy line
+    scene.course->KeepShotCheck();
+    ASSERT_FALSE(ShotCheck::Reaches(seat, cup, ShotCheck::MinShots));
+    RunFrames(1);
+    EXPECT_NE(At(rings[1]), cup);
+    EXPECT_TRUE(ShotCheck::Reaches(seat, At(rings[1]), ShotCheck::MinShots));
 }
 
 TEST_F(InfiniteClimbTest, TheWallsFollowTheCreature) {
