@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "course/InfiniteClimb.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -14,12 +15,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
-#include "run/CupColumn.h"
 #include "run/FollowCamera.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
 #include "run/PrototypeArena.h"
 #include "run/RopeGun.h"
+#include "run/WallRing.h"
 #include "services/GameInput.h"
 
 namespace plimo {
@@ -164,6 +165,15 @@ void BuildCamera(GameObject* player) {
     sky->AddComponent<CameraBackdropFit>();
 }
 
+// The endless course, built last so that the level and the creature it lays out around are in
+// place; every cup is made from the ring template.
+void BuildCourse(GameObject* level, GameObject* player) {
+    auto* course = GameObject::Create("InfiniteClimb")->AddComponent<InfiniteClimb>();
+    course->SetPlayer(player);
+    course->SetLevelRoot(level);
+    course->SetHookObject([] { return &WallRing::Create("Ring", {})->gameObject(); });
+}
+
 }  // namespace
 
 void PlimoClimbScene::Build() {
@@ -181,7 +191,7 @@ void PlimoClimbScene::Build() {
     GameObject* player = BuildPlayer();
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
-    CupColumn::Build(level, player);
+    BuildCourse(level, player);
 }
 
 }  // namespace plimo

@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "SettingsFile.h"
+#include "course/InfiniteClimb.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Layers.h"
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
+#include "run/WallRing.h"
 #include "services/GameScenes.h"
 
 namespace plimo::test {
@@ -50,11 +52,14 @@ TEST_F(ClimbSceneTest, HoldsTheShaftTheCreatureAndTheCamera) {
     EXPECT_EQ(engine::GameObject::Find("Main Camera/Mine")->Layer(), engine::Layers::kBackdrop);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     RunFrames(30);
-    // Frozen on the title.
+    // Frozen on the title, where the course put it: in the start cup's seat.
     engine::GameObject* player = engine::GameObject::Find("Player");
     EXPECT_EQ(player->GetComponent<engine::Rigidbody2D>()->Type(),
               engine::Rigidbody2D::BodyType::Kinematic);
-    EXPECT_NEAR(player->transform().Position().y, 0.43f, 1e-3f);
+    ASSERT_NE(InfiniteClimb::Current(), nullptr);
+    const engine::Vec2 seat = InfiniteClimb::Current()->StartCup()->SeatPoint();
+    EXPECT_NEAR(player->transform().Position().x, seat.x, 1e-3f);
+    EXPECT_NEAR(player->transform().Position().y, seat.y, 1e-3f);
 }
 
 TEST_F(ClimbSceneTest, TheReplayPausesAndResumesTheRun) {

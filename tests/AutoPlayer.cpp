@@ -1,0 +1,262 @@
+#include "AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "course/InfiniteClimb.h"
+#include "course/ShotCheck.h"
+#include "engine/Mathf.h"
+#include "engine/Objects.h"
+#include "engine/input/InputDevices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "run/CupShape.h"
+#include "run/GameLoop.h"
+#include "run/RopeGun.h"
+#include "run/WallRing.h"
+#include "services/AugmentRow.h"
+
+namespace plimo::test {
+namespace {
+
+using engine::Vec2;
+
+constexpr int KeyRepeatFrames = 20;
+constexpr float SettleSeconds = 0.2f;
+constexpr float SettleDistance = 0.01f;
+// Weaker pulls than this are shorter than the rope's least drag.
+constexpr int LeastPull = 3;
+// A full pull, with room to spare, so the smoothed drag reaches full power.
+constexpr float FullPullSpare = 1.1f;
+
+RopeGun* Rope() {
+    return engine::Objects::FindFirstOfType<RopeGun>();
+}
+
+Vec2 AimOf(float angle) {
+    const float a = angle * engine::Mathf::Deg2Rad;
+    return {-std::sin(a), std::cos(a)};
+}
+
+// The first card that leaves the rope as long as it is, as a sensible player picks.
+engine::Key CardKey(const GameLoop& loop) {
+    constexpr engine::Key keys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3};
+    const std::vector<const AugmentRow*>& offer = loop.Offer();
+    for (size_t i = 0; i < offer.size() && i < std::size(keys); ++i) {
+        const std::vector<AugmentEffect> effects = offer[i]->AllEffects();
+        const bool shortens = std::any_of(
+            effects.begin(), effects.end(),
+            [](const AugmentEffect& e) { return e.stat == "ropeLength" && e.amount < 0; });
+        if (!shortens) return keys[i];
+    }
+    return keys[0];
+}
+
+// A pointer pulls back against the aim.
+Vec2 DragFor(float angle, float power) {
+    const float pull = power >= 1 ? FullPullSpare : power;
+    return AimOf(angle) * (-pull * RopeGun::FullPull);
+}
+
+// The shot as the rope flies it, into the target cup as it stands (tilted, with the rope's own
+// mouth width): the simulator sees every cup upright.
+bool LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity, const WallRing& target) {
+    constexpr int MaxSteps = 300;
+    constexpr float Impulse = 1 + RopeGun::RimRestitution;
+    const Vec2 center = target.Center();
+    const Vec2 up = target.Up();
+    const Vec2 gravity = rope.FlightGravityVector();
+    auto push = [&](Vec2 normal) {
+        const float d = Vec2::Dot(normal, velocity);
+        if (d < 0) velocity -= normal * (Impulse * d);
+    };
+    Vec2 p = origin;
+    for (int step = 0; step < MaxSteps; ++step) {
+        const Vec2 a = p;
+        RopeGun::FlightStep(p, velocity, RopeGun::TipSimulationStep, gravity,
+                            rope.BounceRetention());
+        if (Vec2::Dot(p - a, up) < 0 &&
+            CupShape::MouthCrossing(center, up, a, p, rope.MouthHalfWidth())) {
+            return true;
+        }
+        if (std::optional<CupShape::Contact> contact = CupShape::PushOut(center, up, p)) {
+            p = contact->point;
+            push(contact->normal);
+        }
+        for (float side : {-1.f, 1.f}) {
+            const Vec2 rim = CupShape::RimPoint(center, up, side);
+            const float e = Vec2::Distance(p, rim);
+            if (e < 0.0001f || e >= RopeGun::RimPlimoRadius) continue;
+            const Vec2 normal = (p - rim) / e;
+            push(normal);
+            if (normal.y > 0.9f) velocity.x -= side * 1.5f;
+            p = rim + normal * RopeGun::RimPlimoRadius;
+        }
+        if (velocity.y < 0 && p.y < origin.y - RopeGun::MissFall) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AutoPlayer::Press(engine::Key key) {
+    engine::InputDevices::Get()->Inject(engine::KeyEvent{key, true});
+    keyDown_ = key;
+    keyWait_ = KeyRepeatFrames;
+}
+
+bool AutoPlayer::Settled() const {
+    const RopeGun* rope = Rope();
+    const WallRing* seat = rope ? rope->LastSeat() : nullptr;
+    if (!seat || !rope->IsSeated() || rope->SeatedSeconds() < SettleSeconds) return false;
+    const engine::Vec3 body = rope->transform().Position();
+    return Vec2::Distance({body.x, body.y}, seat->SeatPoint()) < SettleDistance;
+}
+
+void AutoPlayer::Step() {
+    engine::InputDevices* devices = engine::InputDevices::Get();
+    if (keyDown_) {
+        devices->Inject(engine::KeyEvent{*keyDown_, false});
+        keyDown_.reset();
+        return;
+    }
+    GameLoop* loop = GameLoop::Current();
+    RopeGun* rope = Rope();
+    if (!loop || !rope) return;
+    report_.height = loop->Height();
+    report_.floor = loop->Floor();
+    if (rope->Misses() > missesSeen_) {
+        report_.misses += rope->Misses() - missesSeen_;
+        missesSeen_ = rope->Misses();
+    }
+    if (WallRing* seat = rope->IsSeated() ? rope->LastSeat() : nullptr) {
+        if (lastSeat_ != seat) {
+            if (lastSeat_) ++report_.catches;
+            failed_.clear();
+        }
+        lastSeat_ = seat;
+    }
+
+    if (loop->State() == E_PHASE::GAME_OVER) {
+        report_.dead = true;
+        return;
+    }
+    const bool choosing = loop->IsChoosingAugment();
+    if (loop->State() == E_PHASE::TITLE || choosing) {
+        if (--keyWait_ <= 0) {
+            Press(choosing ? CardKey(*loop) : engine::Key::Enter);
+            report_.cards += choosing;
+        }
+        return;
+    }
+    if (loop->State() != E_PHASE::PLAYING) return;
+
+    if (held_ >= 0) {
+        if (++held_ >= HoldFrames) {
+            Release();
+        } else {
+            devices->Inject(engine::MouseMoveEvent{pullTo_});
+        }
+        return;
+    }
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    if (!course || !loop->AllowsControl() || !Settled()) return;
+    const WallRing* target = course->NextRing();
+    if (!target) return;
+    if (std::optional<Plan> plan = Choose(*rope->LastSeat(), *target)) Aim(*plan);
+}
+
+// Every grid shot is flown from where the creature will really leave: the seat cup turns with
+// the aim, so the seat swings round the cup's centre by the shot's angle. The shots the
+// simulator lands are flown once more into the cup as it stands; of those that land both ways
+// (or, when none does, of the simulator's), the one with the most landing neighbours in the
+// grid is the safest.
+std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
+                                                   const WallRing& target) const {
+    InfiniteClimb::Current()->KeepShotCheck();
+    const RopeGun& rope = *Rope();
+    const Vec2 center = seat.Center();
+    const Vec2 to = target.Center();
+    constexpr int aims = ShotCheck::Aims;
+    constexpr int pulls = ShotCheck::Pulls;
+    std::array<bool, aims * pulls> open{};
+    std::array<bool, aims * pulls> flown{};
+    bool anyFlown = false;
+    for (int i = 0; i < aims; ++i) {
+        const float angle = ShotCheck::AngleAt(i);
+        const Vec2 seatAt = center + AimOf(angle) * ShotCheck::SeatHeight;
+        const Vec2 from = seatAt - Vec2{0, ShotCheck::SeatHeight};
+        for (int j = LeastPull; j < pulls; ++j) {
+            const size_t k = static_cast<size_t>(i * pulls + j);
+            const float power = ShotCheck::PowerAt(j);
+            open[k] = ShotCheck::Flies(from, to, std::nullopt, angle, power);
+            if (!open[k]) continue;
+            const Vec2 launch =
+                RopeGun::LaunchVelocity(-DragFor(angle, power), rope.MaxLength(), rope.ShotLift());
+            flown[k] = LandsAsFlown(rope, seatAt, launch, target);
+            anyFlown = anyFlown || flown[k];
+        }
+    }
+    const std::array<bool, aims* pulls>& lands = anyFlown ? flown : open;
+    auto landsAt = [&](int i, int j) {
+        return i >= 0 && i < aims && j >= 0 && j < pulls &&
+               lands[static_cast<size_t>(i * pulls + j)];
+    };
+    std::optional<Plan> best;
+    int bestScore = 0;
+    for (int i = 0; i < aims; ++i) {
+        for (int j = LeastPull; j < pulls; ++j) {
+            if (!landsAt(i, j) || Failed(i, j)) continue;
+            int score = 0;
+            for (int di = -1; di <= 1; ++di) {
+                for (int dj = -1; dj <= 1; ++dj)
+                    score += landsAt(i + di, j + dj);
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                best = Plan{ShotCheck::AngleAt(i), ShotCheck::PowerAt(j), true, i, j};
+            }
+        }
+    }
+    const bool reachable = ShotCheck::Reaches(center, to, ShotCheck::MinShots);
+    if (!best) {
+        // Nothing lands: a full shot straight at the cup, counted as a shot at an unreachable cup.
+        const Vec2 d = to - center;
+        best = Plan{engine::Mathf::Clamp(Vec2::SignedAngle(Vec2::Up(), d), -75.f, 75.f), 1, false};
+    }
+    best->reachable = reachable;
+    return best;
+}
+
+void AutoPlayer::Aim(const Plan& plan) {
+    engine::InputDevices* devices = engine::InputDevices::Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const float pixelsPerUnit = camera->PixelRect().height / (2 * camera->OrthographicSize());
+    const Vec2 drag = DragFor(plan.angle, plan.power);
+    pressAt_ = {engine::Screen::Width() / 2.f, engine::Screen::Height() / 2.f};
+    pullTo_ = pressAt_ + drag * pixelsPerUnit;
+    devices->Inject(engine::MouseMoveEvent{pressAt_});
+    devices->Inject(engine::MouseButtonEvent{true});
+    aimed_ = plan;
+    held_ = 0;
+}
+
+void AutoPlayer::Release() {
+    engine::InputDevices::Get()->Inject(engine::MouseButtonEvent{false});
+    held_ = -1;
+    ++report_.shots;
+    report_.unreachable += !aimed_.reachable;
+    // Remembered until the creature sits somewhere else: a shot that brings it back to the
+    // same cup is not tried again.
+    failed_.emplace_back(aimed_.aim, aimed_.pull);
+}
+
+bool AutoPlayer::Failed(int aim, int pull) const {
+    return std::find(failed_.begin(), failed_.end(), std::pair{aim, pull}) != failed_.end();
+}
+
+}  // namespace plimo::test

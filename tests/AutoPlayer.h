@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+#include "engine/input/Key.h"
+
+namespace plimo {
+class WallRing;
+}
+
+namespace plimo::test {
+
+// Plays the run scene as a player would, through the input devices: it starts the climb, takes
+// the first card of every offer, and each time the creature sits it asks the shot simulator
+// for an open shot to the course's next cup and pulls the mouse back for it, holds the aim and
+// lets go. Call Step() once before every frame.
+class AutoPlayer {
+  public:
+    struct Report {
+        int shots = 0;
+        int catches = 0;
+        int misses = 0;
+        // Shots at a cup the simulator found no way into.
+        int unreachable = 0;
+        int cards = 0;
+        int height = 0;
+        int floor = 1;
+        bool dead = false;
+    };
+
+    // Frames the aim is held before the release: the drag's smoothing and the seat cup's turn
+    // toward the aim settle well within it.
+    static constexpr int HoldFrames = 24;
+
+    void Step();
+    const Report& Result() const { return report_; }
+
+  private:
+    struct Plan {
+        float angle = 0;
+        float power = 0;
+        bool reachable = false;
+        int aim = -1;  // the shot's place in the simulator's grid
+        int pull = -1;
+    };
+
+    void Press(engine::Key key);
+    bool Settled() const;
+    std::optional<Plan> Choose(const WallRing& seat, const WallRing& target) const;
+    void Aim(const Plan& plan);
+    void Release();
+    bool Failed(int aim, int pull) const;
+
+    Report report_;
+    std::optional<engine::Key> keyDown_;
+    int keyWait_ = 0;
+    int held_ = -1;  // frames the aim has been held, -1 when not aiming
+    engine::Vec2 pressAt_;
+    engine::Vec2 pullTo_;
+    Plan aimed_;
+    std::vector<std::pair<int, int>> failed_;
+    int missesSeen_ = 0;
+    engine::Ref<WallRing> lastSeat_;
+};
+
+}  // namespace plimo::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "AutoPlayer.h"
+#include "EngineFixture.h"
+#include "engine/SceneManager.h"
+#include "run/PlimoClimbScene.h"
+#include "services/GameScenes.h"
+
+namespace plimo::test {
+namespace {
+
+// Twenty floors of the run scene played through the input devices, with a fixed seed: every
+// next cup the course places can be reached, so the climb goes on without a miss at a cup no
+// shot reaches. With PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone
+// screen, offscreen) and its last frame, far above floor 10, is written there.
+class AutoClimbTest : public EngineTest {};
+
+TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
+    constexpr int FrameLimit = 60000;
+    constexpr int Floors = 20;
+    const char* picture = std::getenv("PLIMO_AUTOCLIMB_PICTURE");
+
+    engine::EngineOptions options = DefaultOptions();
+    options.withPhysics = true;
+    if (picture) {
+        options.withWindow = true;
+        options.screenWidth = 390;
+        options.screenHeight = 844;
+        options.screenshot = picture;
+    }
+    StartEngine(options);
+    engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+    engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+
+    AutoPlayer player;
+    for (int frame = 0; frame < FrameLimit; ++frame) {
+        const AutoPlayer::Report& r = player.Result();
+        if (r.floor > Floors || r.dead) break;
+        player.Step();
+        RunFrames(1);
+    }
+    StopEngine();  // writes the picture
+
+    const AutoPlayer::Report& r = player.Result();
+    std::printf(
+        "[AutoClimb] height %d, floor %d: %d shots, %d catches, %d misses (%d at "
+        "unreachable cups), %d cards\n",
+        r.height, r.floor, r.shots, r.catches, r.misses, r.unreachable, r.cards);
+    EXPECT_GT(r.floor, Floors);
+    EXPECT_EQ(r.unreachable, 0);
+    EXPECT_FALSE(r.dead);
+    EXPECT_GT(r.catches, 300);
+    if (picture) {
+        EXPECT_TRUE(std::filesystem::exists(picture));
+    }
+}
+
+}  // namespace
+}  // namespace plimo::test
