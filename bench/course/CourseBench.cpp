@@ -31,6 +31,18 @@ using plimo::WallRing;
 constexpr Vec2 From{0.2722f, 11.402f};
 constexpr Vec2 To{-3.6516f, 16.0291f};
 
+// Jumps of the course for the full grid: typical, an easy short hop (many long flights land)
+// and a hard long one.
+struct Pair {
+    Vec2 from;
+    Vec2 to;
+};
+constexpr Pair Jumps[] = {
+    {From, To},
+    {{-2.2f, 40}, {0.1f, 44.6f}},
+    {{3.5f, 80}, {-3.7f, 86.9f}},
+};
+
 engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
     engine::EngineOptions o;
     o.headless = true;
@@ -80,11 +92,12 @@ struct Course {
 
 void BM_ShotCheckOpen(benchmark::State& state) {
     World world;
+    const Pair jump = Jumps[state.range(0)];
     for (auto _ : state)
-        benchmark::DoNotOptimize(ShotCheck::Open(From, To));
-    state.counters["open"] = static_cast<double>(ShotCheck::Open(From, To).size());
+        benchmark::DoNotOptimize(ShotCheck::Open(jump.from, jump.to));
+    state.counters["open"] = static_cast<double>(ShotCheck::Open(jump.from, jump.to).size());
 }
-BENCHMARK(BM_ShotCheckOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotCheckOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_ShotCheckReaches(benchmark::State& state) {
     World world;
