@@ -14,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "presentation/GameUiView.h"
-#include "run/CupColumn.h"
 #include "services/GameInput.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
@@ -330,8 +329,6 @@ void GameLoop::StartRun() {
 
     InfiniteClimb* course = InfiniteClimb::Current();
     WallRing* startCup = course ? course->StartCup() : nullptr;
-    // The fixed column stands in for the course until the course is built.
-    if (!startCup && CupColumn::Current()) startCup = CupColumn::Current()->StartCup();
     RopeGun* rope = Rope();
     if (startCup && rope) {
         rope->SeatOn(startCup);
