@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "course/InfiniteClimb.h"
 #include "course/ShotCheck.h"
 #include "engine/Engine.h"
@@ -20,6 +21,8 @@
 #include "run/WallRing.h"
 
 namespace {
+
+using plimo::bench::HeadlessOptions;
 
 using engine::GameObject;
 using engine::Vec2;
@@ -43,19 +46,11 @@ constexpr Pair Jumps[] = {
     {{3.5f, 80}, {-3.7f, 86.9f}},
 };
 
-engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withWindow = o.withAudio = false;
-    o.withPhysics = true;
-    return o;
-}
-
 // The engine's physics world gives the simulator the run's gravity.
 struct World {
-    World() : engine(BenchOptions(std::filesystem::temp_directory_path() / "plimo-bench-course")) {
+    World()
+        : engine(HeadlessOptions(std::filesystem::temp_directory_path() / "plimo-bench-course",
+                                 true)) {
         engine::Physics2D::SetGravity(plimo::PrototypeArena::Gravity);
     }
     engine::Engine engine;

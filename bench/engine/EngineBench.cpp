@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -10,25 +11,18 @@
 
 namespace {
 
+using plimo::bench::HeadlessOptions;
+
 struct Trivial : engine::Component {
     int updates = 0;
     void OnUpdate() override { ++updates; }
     void OnLateUpdate() override { ++updates; }
 };
 
-engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withWindow = o.withPhysics = o.withAudio = false;
-    return o;
-}
-
 // Frame overhead of the loop itself with 10,000 components that each update and late-update.
 void BM_FrameWith10000Components(benchmark::State& state) {
     auto data = std::filesystem::temp_directory_path() / "plimo-bench-frame";
-    engine::Engine engine(BenchOptions(data));
+    engine::Engine engine(HeadlessOptions(data, false));
     engine::SceneManager::Register("Bench", [] {
         for (int i = 0; i < 10000; ++i)
             engine::GameObject::Create("o")->AddComponent<Trivial>();

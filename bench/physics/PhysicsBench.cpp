@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -16,24 +17,16 @@
 
 namespace {
 
+using plimo::bench::HeadlessOptions;
+
 using engine::GameObject;
 using engine::Vec2;
-
-engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withWindow = o.withAudio = false;
-    o.withPhysics = true;
-    return o;
-}
 
 // One physics step of a climbing run: the creature's body, 30 cups up the shaft and 10
 // hazards sweeping across it, followed by the casts a rope flight makes in a step.
 void BM_PhysicsStepWithRunLoad(benchmark::State& state) {
     auto data = std::filesystem::temp_directory_path() / "plimo-bench-physics";
-    engine::Engine engine(BenchOptions(data));
+    engine::Engine engine(HeadlessOptions(data, true));
     engine::Rigidbody2D* creature = nullptr;
     std::vector<GameObject*> hazards;
     engine::SceneManager::Register("PhysicsBench", [&] {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "BenchOptions.h"
 #include "course/ObstacleContact.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,8 @@
 #include "services/GameScenes.h"
 
 namespace {
+
+using plimo::bench::HeadlessOptions;
 
 using engine::GameObject;
 using engine::TouchAction;
@@ -29,21 +32,13 @@ constexpr Vec2 Pulled{531, 1086};
 constexpr int GraceFrames = 13;
 constexpr int SettleFrames = 40;
 
-engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withWindow = o.withAudio = false;
-    o.withPhysics = true;
-    return o;
-}
-
 // The run scene playing, its creature seated on the start cup with a pull held (or just let
 // go). The rope's frame update is then called on its own: the input model keeps the frame's
 // drag, so each call is one more frame of the rope with that drag.
 struct Run {
-    Run() : engine(BenchOptions(std::filesystem::temp_directory_path() / "plimo-bench-rope")) {
+    Run()
+        : engine(
+              HeadlessOptions(std::filesystem::temp_directory_path() / "plimo-bench-rope", true)) {
         engine::SceneManager::Register(plimo::GameScenes::PlimoRun, plimo::PlimoClimbScene::Build);
         engine::SceneManager::LoadNow(plimo::GameScenes::PlimoRun);
         // Hazards that block the rope on either wall, out of the shot's way, so the blocker

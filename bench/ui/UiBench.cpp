@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withWindow = o.withPhysics = o.withAudio = false;
-    return o;
-}
+using plimo::bench::HeadlessOptions;
 
 engine::RectTransform& Rect(const char* name, engine::GameObject* parent, float x, float y, float w,
                             float h) {
@@ -87,7 +81,7 @@ struct UiScene {
 template <bool kChangeTexts>
 void UiFrame(benchmark::State& state) {
     auto data = std::filesystem::temp_directory_path() / "plimo-bench-ui";
-    engine::Engine engine(BenchOptions(data));
+    engine::Engine engine(HeadlessOptions(data, false));
     UiScene scene;
     engine::SceneManager::Register("UiBench", [&] { scene.Build(); });
     engine::SceneManager::LoadNow("UiBench");

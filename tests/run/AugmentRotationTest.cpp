@@ -26,7 +26,7 @@ AugmentRow Card(std::string id, std::string kind = "player") {
 std::vector<AugmentRow> Deck(int n) {
     std::vector<AugmentRow> rows;
     for (int i = 0; i < n; ++i)
-        rows.push_back(Card("p" + std::to_string(i)));
+        rows.push_back(Card(std::string(1, 'p').append(std::to_string(i))));
     rows.push_back(Card("h0", "hardship"));
     rows.push_back(Card("h1", "hardship"));
     return rows;

@@ -23,7 +23,12 @@ struct BadLine {
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.push_back('"');
+    out.append(s);
+    out.push_back('"');
+    return out;
 }
 
 void RequireOnly(const Json& object, std::string_view what,
