@@ -7,6 +7,7 @@
 
 #include "engine/Mathf.h"
 #include "engine/physics/Physics2D.h"
+#include "run/RopeGun.h"
 
 namespace plimo {
 namespace {
@@ -18,21 +19,16 @@ constexpr int GridSize = ShotCheck::Aims * ShotCheck::Pulls;
 constexpr float AngleSpan = 150;
 constexpr float AngleStart = -75;
 
-// The rope's launch rule.
-constexpr float MinPower = 0.34f;
-constexpr float PowerRange = 0.66f;
-constexpr float LengthShare = 0.0625f;  // 1 / 16, the default rope length
-constexpr float LengthSpeedSlope = 0.75f;
-constexpr float LengthSpeedBase = 18;
-constexpr float MinLaunchSpeed = 16;
-constexpr float LaunchSpeedScale = 1.1f;
+// The rope's launch rule and its rim contacts, repeated here step for step.
+constexpr float MinPower = RopeGun::MinPower;
+constexpr float PowerRange = RopeGun::PowerRange;
+constexpr float MinRimDistance = RopeGun::MinRimDistance;
+constexpr float ContactImpulse = 1 + RopeGun::RimRestitution;
+constexpr float RimTopNormal = RopeGun::RimTopNormal;
+constexpr float RimNudge = RopeGun::RimNudge;
 // The flight's acceleration when the world has no gravity of its own: -28 x 3.4.
 constexpr float FallbackGravity = -95.2f;
 
-constexpr float MinRimDistance = 0.0001f;
-constexpr float ContactImpulse = 1.5f;
-constexpr float RimTopNormal = 0.9f;
-constexpr float RimNudge = 1.5f;
 constexpr float CushionRadiusSq = 2.7224998f;
 constexpr float TinyNormalSq = 0.0001f;
 constexpr float TinyLength = 1e-5f;
@@ -291,10 +287,7 @@ Vec2 ShotCheck::Launch(float angle, float power) {
     const float a = angle * Mathf::Deg2Rad;
     const Vec2 d{-std::sin(a), std::cos(a)};
     const float p = MinPower + PowerRange * Mathf::Clamp01(power);
-    const float l = RopeLength;
-    const float speed =
-        std::max(l * LengthShare * (LengthSpeedSlope * l + LengthSpeedBase), MinLaunchSpeed) *
-        LaunchSpeedScale;
+    const float speed = RopeGun::FullPullSpeed(RopeLength);
     const float lift = 1 + (ShotLift - 1) * Mathf::Clamp01(d.y);
     return d * speed * p * lift;
 }

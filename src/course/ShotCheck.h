@@ -5,6 +5,7 @@
 
 #include "engine/Vec2.h"
 #include "run/CupShape.h"
+#include "run/RopeGun.h"
 
 namespace plimo {
 
@@ -30,10 +31,10 @@ class ShotCheck {
     static inline float RopeLength = 16;
     static inline float GravityMul = 1;
     static inline float ShotLift = 1.28f;
-    static inline float Bounce = 0.95f;
+    static inline float Bounce = RopeGun::DefaultBounce;
 
-    static constexpr float GravityScale = 3.4f;
-    static constexpr float Step = 0.02f;
+    static constexpr float GravityScale = RopeGun::DefaultGravityScale;
+    static constexpr float Step = RopeGun::TipSimulationStep;
     static constexpr int Aims = 91;
     static constexpr int Pulls = 19;
     // Shares of the open shots an obstacle beside a jump, or a wall-bank cushion, must leave.
@@ -44,16 +45,16 @@ class ShotCheck {
     // A cup, about its centre.
     static constexpr float SeatHeight = CupShape::SeatHeight;
     static constexpr float MouthHeight = CupShape::MouthHeight;
-    static constexpr float CatchHalfWidth = 1.4226f;
+    static constexpr float CatchHalfWidth = RopeGun::BaseMouthHalfWidth;
     static constexpr float RimHalfWidth = CupShape::RimHalfWidth;
     static constexpr float RimHeight = CupShape::RimHeight;
-    static constexpr float RimRadius = 0.6f;
+    static constexpr float RimRadius = RopeGun::RimPlimoRadius;
     static constexpr float BodyBottom = CupShape::FootY;
-    static constexpr float WallX = 6.05f;
+    static constexpr float WallX = RopeGun::SideLimit;
     static constexpr float CushionRadius = 1.65f;
     static constexpr float CushionMinSpeed = 16;
-    static constexpr float MissFall = 11;
-    static constexpr float MissTime = 6;
+    static constexpr float MissFall = RopeGun::MissFall;
+    static constexpr float MissTime = RopeGun::MissTime;
 
     // The grid: angle outer (-75..75), power inner (0..1).
     static float AngleAt(int aim);

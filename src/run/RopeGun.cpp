@@ -43,8 +43,6 @@ constexpr float BaseLength = 16;
 constexpr float LengthSpeedSlope = 0.75f;
 constexpr float LengthSpeedBase = 18;
 constexpr float MinLaunchSpeed = 16;
-constexpr float MinPower = 0.34f;
-constexpr float PowerRange = 1 - MinPower;
 
 // The preview.
 constexpr int MaxPreviewSteps = 400;
@@ -64,10 +62,6 @@ constexpr float HomeContactGrace = 0.3f;
 constexpr float CupQueryRadius = 3.85f;
 constexpr float ContactImpulse = 1 + RopeGun::RimRestitution;
 constexpr float BounceSpeed = 0.5f;
-constexpr float MinRimDistance = 0.0001f;
-// A tip resting on top of a rim is nudged into the cup.
-constexpr float RimTopNormal = 0.9f;
-constexpr float RimNudge = 1.5f;
 constexpr float BlockedKeepX = 0.5f;
 constexpr float BlockedReboundY = -0.25f;
 constexpr float HandMargin = 0.4f;
@@ -115,10 +109,7 @@ Vec2 RopeGun::LaunchVelocity(Vec2 drag, float maxLength, float shotLift) {
     const float length = drag.Magnitude();
     if (length < MinPull) return {};
     const float power = std::min(length / FullPull, 1.f) * PowerRange + MinPower;
-    const float speed =
-        std::max(maxLength / BaseLength * (LengthSpeedSlope * maxLength + LengthSpeedBase),
-                 MinLaunchSpeed) *
-        LaunchSpeedScale;
+    const float speed = FullPullSpeed(maxLength);
     // Straight up is 0; a drag towards -x turns the shot counter-clockwise.
     const float angle =
         Mathf::Clamp(Vec2::SignedAngle(Vec2::Up(), drag), -MaxLaunchAngle, MaxLaunchAngle);
@@ -126,6 +117,12 @@ Vec2 RopeGun::LaunchVelocity(Vec2 drag, float maxLength, float shotLift) {
     const Vec2 u{-std::sin(a), std::cos(a)};
     const float lift = 1 + (shotLift - 1) * Mathf::Clamp01(u.y);
     return u * (power * speed * lift);
+}
+
+float RopeGun::FullPullSpeed(float ropeLength) {
+    return std::max(ropeLength / BaseLength * (LengthSpeedSlope * ropeLength + LengthSpeedBase),
+                    MinLaunchSpeed) *
+           LaunchSpeedScale;
 }
 
 void RopeGun::FlightStep(Vec2& position, Vec2& velocity, float h, Vec2 gravity,

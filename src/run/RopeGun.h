@@ -54,6 +54,14 @@ class RopeGun : public engine::Component {
     static constexpr float PreciseCatch = 0.35f;
     static constexpr float RimPlimoRadius = 0.6f;
     static constexpr float RimRestitution = 0.5f;
+    // Closer than this to a rim point there is no direction to push along.
+    static constexpr float MinRimDistance = 0.0001f;
+    // A tip resting on top of a rim (normal this close to straight up) is nudged into the cup.
+    static constexpr float RimTopNormal = 0.9f;
+    static constexpr float RimNudge = 1.5f;
+    // The launch power grows from MinPower with no pull to 1 at a full pull.
+    static constexpr float MinPower = 0.34f;
+    static constexpr float PowerRange = 0.66f;
     static constexpr float BodyPlimoRadius = CupShape::BodyPlimoRadius;
     static constexpr float MissFall = 11;
     static constexpr float MissTime = 6;
@@ -66,6 +74,8 @@ class RopeGun : public engine::Component {
     // The launch rule: the velocity a drag gives with the rope's length and lift (zero for a
     // drag shorter than MinPull). The course's shot simulator repeats it.
     static engine::Vec2 LaunchVelocity(engine::Vec2 drag, float maxLength, float shotLift);
+    // The launch speed of a full pull with a rope of this length (before the power and lift).
+    static float FullPullSpeed(float ropeLength);
     // The landing note of catch number `streak` in a row (from 0): up a major scale, then the
     // octave.
     static float LandingPitch(int streak);
