@@ -31,7 +31,8 @@ void SdlEvents::RemoveListener(int handle) {
 void SdlEvents::Dispatch(const SDL_Event& event) {
     // Copy: a listener may add or remove listeners.
     std::vector<Entry> listeners = Listeners();
-    for (const Entry& e : listeners) e.listener(event);
+    for (const Entry& e : listeners)
+        e.listener(event);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // The window layer polls SDL's events once per frame and hands each to these listeners
 // (the input layer, the window itself). Engine-internal: game code never sees SDL.
 class SdlEvents {
-public:
+  public:
     using Listener = std::function<void(const SDL_Event&)>;
     static int AddListener(Listener listener);
     static void RemoveListener(int handle);
