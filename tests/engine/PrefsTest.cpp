@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -146,13 +147,17 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
             _exit(127);
         }
         close(fds[1]);
-        // Long enough for the child to start and save a few times, random so the kill lands
-        // anywhere inside a save.
+        // Wait for the first save to come back (however slowly the child starts, e.g. under a
+        // sanitizer), then kill at a random moment of the saves that follow.
+        int value = 0;
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 20000) == 1 && read(fds[0], &value, sizeof value) == sizeof value) {
+            lastConfirmed = std::max(lastConfirmed, value);
+        }
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(15000, 45000)(rng)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        int value = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value)
             lastConfirmed = std::max(lastConfirmed, value);
         close(fds[0]);
