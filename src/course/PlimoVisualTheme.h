@@ -23,6 +23,8 @@ struct PlimoVisualTheme {
         SpritePtr sprite;
         engine::Vec2 center;
         engine::Vec2 size;
+
+        static std::optional<RingPart> FromJson(const nlohmann::json& json);
     };
 
     static constexpr const char* ResourcePath = "PlimoLeap/Climb/PlimoTheme";

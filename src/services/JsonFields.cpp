@@ -4,6 +4,22 @@
 #include "engine/render/Sprite.h"
 
 namespace plimo {
+namespace {
+
+// The field as an array of least..most numbers, else null.
+const nlohmann::json* NumbersAt(const nlohmann::json& object, std::string_view name, size_t least,
+                                size_t most) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_array() || it->size() < least || it->size() > most) {
+        return nullptr;
+    }
+    for (const nlohmann::json& n : *it) {
+        if (!n.is_number()) return nullptr;
+    }
+    return &*it;
+}
+
+}  // namespace
 
 std::string JsonFields::String(const nlohmann::json& object, std::string_view name,
                                std::string_view fallback) {
@@ -32,15 +48,20 @@ std::shared_ptr<engine::Sprite> JsonFields::SpriteAt(const nlohmann::json& objec
 std::optional<engine::Color> JsonFields::ColorAt(const nlohmann::json& object,
                                                  std::string_view name) {
     auto it = object.find(name);
-    if (it == object.end()) return std::nullopt;
-    if (it->is_string()) return engine::Color::ParseHtml(it->get_ref<const std::string&>());
-    if (!it->is_array() || it->size() < 3 || it->size() > 4) return std::nullopt;
-    for (const nlohmann::json& n : *it) {
-        if (!n.is_number()) return std::nullopt;
+    if (it != object.end() && it->is_string()) {
+        return engine::Color::ParseHtml(it->get_ref<const std::string&>());
     }
-    const nlohmann::json& c = *it;
-    return engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                         c.size() == 4 ? c[3].get<float>() : 1.f);
+    const nlohmann::json* c = NumbersAt(object, name, 3, 4);
+    if (!c) return std::nullopt;
+    return engine::Color((*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
+                         c->size() == 4 ? (*c)[3].get<float>() : 1.f);
+}
+
+std::optional<engine::Vec2> JsonFields::Vec2At(const nlohmann::json& object,
+                                               std::string_view name) {
+    const nlohmann::json* v = NumbersAt(object, name, 2, 2);
+    if (!v) return std::nullopt;
+    return engine::Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
 }
 
 }  // namespace plimo

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 class Sprite;
@@ -30,6 +31,8 @@ class JsonFields {
     // "#RRGGBB[AA]" or [r, g, b(, a)] in 0..1.
     static std::optional<engine::Color> ColorAt(const nlohmann::json& object,
                                                 std::string_view name);
+    // [x, y].
+    static std::optional<engine::Vec2> Vec2At(const nlohmann::json& object, std::string_view name);
 
     // The rows of an array field that read as T; null and malformed elements are left out.
     template <class T>
