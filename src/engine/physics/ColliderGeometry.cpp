@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Transform.h"
+#include "engine/physics/B2Convert.h"
 
 namespace engine {
 namespace {
@@ -27,10 +28,6 @@ Vec2 AtLeast(Vec2 v, float length, Vec2 fallback) {
     if (m >= length) return v;
     Vec2 dir = m > 1e-12f ? v / m : fallback;
     return dir * length;
-}
-
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ ColliderGeometry::BodyShape ColliderGeometry::Build(const Collider2D::LocalShape
         float sx = Vec2{frame.a, frame.b}.Magnitude();
         float sy = Vec2{frame.c, frame.d}.Magnitude();
         out.isCircle = true;
-        out.circle.m_p = B2(center);
+        out.circle.m_p = B2Convert::Vec(center);
         float radius = shape.radius > 0 ? shape.radius * std::max(sx, sy) : 0.f;
         out.circle.m_radius = std::max(radius, kMinExtent);
         return out;
@@ -72,8 +69,8 @@ ColliderGeometry::BodyShape ColliderGeometry::Build(const Collider2D::LocalShape
         Vec2 n = u.Normalized();
         v = Vec2{-n.y, n.x} * std::max(v.Magnitude(), kMinExtent);
     }
-    std::array<b2Vec2, 4> corners{B2(center + u + v), B2(center - u + v), B2(center - u - v),
-                                  B2(center + u - v)};
+    std::array<b2Vec2, 4> corners{B2Convert::Vec(center + u + v), B2Convert::Vec(center - u + v),
+                                  B2Convert::Vec(center - u - v), B2Convert::Vec(center + u - v)};
     out.polygon.Set(corners.data(), static_cast<int32>(corners.size()));
     return out;
 }

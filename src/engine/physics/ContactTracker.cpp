@@ -4,28 +4,21 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/Collision2D.h"
 
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(const b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
-
 uint64_t Key(int a, int b) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-}
-
-Vec2 V(b2Vec2 v) {
-    return {v.x, v.y};
 }
 
 }  // namespace
 
 bool ContactTracker::Read(b2Contact& contact, Pair& out) {
-    Collider2D* ca = ColliderOf(contact.GetFixtureA());
-    Collider2D* cb = ColliderOf(contact.GetFixtureB());
+    Collider2D* ca = B2Convert::ColliderOf(*contact.GetFixtureA());
+    Collider2D* cb = B2Convert::ColliderOf(*contact.GetFixtureB());
     if (!ca || !cb || !ca->IsActiveAndEnabled() || !cb->IsActiveAndEnabled()) return false;
     bool swapped = ca->InstanceId() > cb->InstanceId();
     if (swapped) std::swap(ca, cb);
@@ -46,8 +39,8 @@ bool ContactTracker::Read(b2Contact& contact, Pair& out) {
         b2Vec2 normal = swapped ? world.normal : -world.normal;
         int n = std::min(contact.GetManifold()->pointCount, 2);
         for (int i = 0; i < n; ++i) {
-            out.points[static_cast<size_t>(i)] = {V(world.points[i]), V(normal),
-                                                  world.separations[i]};
+            out.points[static_cast<size_t>(i)] = {B2Convert::ToVec2(world.points[i]),
+                                                  B2Convert::ToVec2(normal), world.separations[i]};
         }
         out.pointCount = n;
         if (n > 0) {
@@ -55,7 +48,7 @@ bool ContactTracker::Read(b2Contact& contact, Pair& out) {
                        bodyA->GetLinearVelocityFromWorldPoint(world.points[0]);
         }
     }
-    out.velocityOfBRelativeToA = V(relative);
+    out.velocityOfBRelativeToA = B2Convert::ToVec2(relative);
     return true;
 }
 

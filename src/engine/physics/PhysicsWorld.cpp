@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/BodyBinding.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderBinding.h"
@@ -14,8 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDensity = 1;
@@ -25,25 +25,6 @@ constexpr float kRotationEpsilon = 1e-4f;
 
 PhysicsWorld* gCurrent = nullptr;
 
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
-b2BodyType ToB2(Rigidbody2D::BodyType type) {
-    switch (type) {
-        case Rigidbody2D::BodyType::Kinematic:
-            return b2_kinematicBody;
-        case Rigidbody2D::BodyType::Static:
-            return b2_staticBody;
-        case Rigidbody2D::BodyType::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
-
 b2Filter FilterFor(bool enabled) {
     b2Filter filter;
     if (!enabled) filter.categoryBits = filter.maskBits = 0;
@@ -52,7 +33,7 @@ b2Filter FilterFor(bool enabled) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(B2(Physics2D::kDefaultGravity)), query_(world_) {
+PhysicsWorld::PhysicsWorld() : world_(B2Convert::Vec(Physics2D::kDefaultGravity)), query_(world_) {
     world_.SetContactListener(&contacts_);
     gCurrent = this;
 }
@@ -75,11 +56,11 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 Vec2 PhysicsWorld::Gravity() const {
-    return V(world_.GetGravity());
+    return B2Convert::ToVec2(world_.GetGravity());
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
-    world_.SetGravity(B2(gravity));
+    world_.SetGravity(B2Convert::Vec(gravity));
 }
 
 // ---------------------------------------------------------------- colliders
@@ -165,8 +146,8 @@ void PhysicsWorld::Bind(Collider2D& c) {
         def.type = b2_staticBody;
         b.ownPosition = t.Position().xy();
         b.ownRotation = t.Rotation();
-        def.position = B2(b.ownPosition);
-        def.angle = b.ownRotation * kDegToRad;
+        def.position = B2Convert::Vec(b.ownPosition);
+        def.angle = b.ownRotation * Mathf::Deg2Rad;
         b.ownBody = world_.CreateBody(&def);
         target = b.ownBody;
     }
@@ -210,7 +191,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         Vec2 p = t.Position().xy();
         float r = t.Rotation();
         if (p != b.ownPosition || r != b.ownRotation) {
-            b.ownBody->SetTransform(B2(p), r * kDegToRad);
+            b.ownBody->SetTransform(B2Convert::Vec(p), r * Mathf::Deg2Rad);
             b.ownPosition = p;
             b.ownRotation = r;
         }
@@ -226,10 +207,10 @@ void PhysicsWorld::BodyEnabled(Rigidbody2D& rb) {
     if (b.body) return;
     const Transform& t = rb.transform();
     b2BodyDef def;
-    def.type = ToB2(rb.type_);
-    def.position = B2(t.Position().xy());
-    def.angle = t.Rotation() * kDegToRad;
-    def.linearVelocity = B2(rb.velocity_);
+    def.type = B2Convert::BodyType(rb.type_);
+    def.position = B2Convert::Vec(t.Position().xy());
+    def.angle = t.Rotation() * Mathf::Deg2Rad;
+    def.linearVelocity = B2Convert::Vec(rb.velocity_);
     def.gravityScale = rb.gravityScale_;
     def.fixedRotation = rb.freezeRotation_;
     def.bullet = rb.continuous_;
@@ -255,7 +236,7 @@ void PhysicsWorld::BodyReleased(Rigidbody2D& rb) {
         Unbind(*c);
         Queue(*c);
     }
-    rb.velocity_ = V(b.body->GetLinearVelocity());
+    rb.velocity_ = B2Convert::ToVec2(b.body->GetLinearVelocity());
     world_.DestroyBody(b.body);
     b.body = nullptr;
     RemoveSlot(bodies_, b.index);
@@ -263,7 +244,7 @@ void PhysicsWorld::BodyReleased(Rigidbody2D& rb) {
 
 void PhysicsWorld::PlaceBody(Rigidbody2D& rb, Vec2 position) {
     BodyBinding& b = *rb.binding_;
-    b.body->SetTransform(B2(position), b.body->GetAngle());
+    b.body->SetTransform(B2Convert::Vec(position), b.body->GetAngle());
     // A resting body must notice contacts it was moved into or out of.
     if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
     b.previousPosition = position;
@@ -272,12 +253,12 @@ void PhysicsWorld::PlaceBody(Rigidbody2D& rb, Vec2 position) {
 
 void PhysicsWorld::WriteRealPose(Rigidbody2D& rb) {
     b2Body& body = *rb.binding_->body;
-    WritePose(rb, V(body.GetPosition()), body.GetAngle());
+    WritePose(rb, B2Convert::ToVec2(body.GetPosition()), body.GetAngle());
 }
 
 void PhysicsWorld::RestartInterpolation(Rigidbody2D& rb) {
     BodyBinding& b = *rb.binding_;
-    b.previousPosition = V(b.body->GetPosition());
+    b.previousPosition = B2Convert::ToVec2(b.body->GetPosition());
     b.previousAngle = b.body->GetAngle();
 }
 
@@ -285,7 +266,7 @@ void PhysicsWorld::WritePose(Rigidbody2D& rb, Vec2 position, float angle) {
     BodyBinding& b = *rb.binding_;
     Transform& t = rb.transform();
     if (position != b.writtenPosition) t.SetPosition2D(position);
-    float degrees = angle * kRadToDeg;
+    float degrees = angle * B2Convert::kRadToDeg;
     if (std::fabs(degrees - b.writtenRotation) > kRotationEpsilon) t.SetRotation(degrees);
     // What the transform reads back (a parent's round-off included) is what a later
     // comparison must see, or every frame would look like a move by the game.
@@ -299,11 +280,11 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     Vec2 p = t.Position().xy();
     float r = t.Rotation();
     if (p == b.writtenPosition && r == b.writtenRotation) return;
-    b.body->SetTransform(B2(p), r * kDegToRad);
+    b.body->SetTransform(B2Convert::Vec(p), r * Mathf::Deg2Rad);
     if (b.body->GetType() == b2_dynamicBody) b.body->SetAwake(true);
     b.writtenPosition = b.previousPosition = p;
     b.writtenRotation = r;
-    b.previousAngle = r * kDegToRad;
+    b.previousAngle = r * Mathf::Deg2Rad;
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -348,7 +329,7 @@ void PhysicsWorld::WriteDrawnPoses(float alpha) {
             b.body->GetType() == b2_staticBody || !b.body->IsEnabled()) {
             continue;
         }
-        Vec2 p = Vec2::Lerp(b.previousPosition, V(b.body->GetPosition()), alpha);
+        Vec2 p = Vec2::Lerp(b.previousPosition, B2Convert::ToVec2(b.body->GetPosition()), alpha);
         float a = b.previousAngle + (b.body->GetAngle() - b.previousAngle) * alpha;
         WritePose(*rb, p, a);
     }
@@ -362,7 +343,7 @@ int PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask,
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.f);
     b2Transform at;
-    at.Set(B2(center), 0);
+    at.Set(B2Convert::Vec(center), 0);
     return query_.Overlap(circle, at, layerMask, results);
 }
 
@@ -372,7 +353,7 @@ void PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float d
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.f);
     b2Transform at;
-    at.Set(B2(origin), 0);
+    at.Set(B2Convert::Vec(origin), 0);
     query_.Cast(circle, at, direction, distance, layerMask, results);
 }
 
@@ -383,7 +364,7 @@ void PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, 
     box.SetAsBox(std::max(size.x * 0.5f, ColliderGeometry::kMinExtent),
                  std::max(size.y * 0.5f, ColliderGeometry::kMinExtent));
     b2Transform at;
-    at.Set(B2(origin), angle * kDegToRad);
+    at.Set(B2Convert::Vec(origin), angle * Mathf::Deg2Rad);
     query_.Cast(box, at, direction, distance, layerMask, results);
 }
 

@@ -1,13 +1,12 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/GameObject.h"
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/BodyBinding.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
-
-constexpr float kRadToDeg = 57.29578f;
 
 b2Body* BodyOf(const std::unique_ptr<BodyBinding>& binding) {
     return binding ? binding->body : nullptr;
@@ -24,9 +23,7 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::SetType(BodyType type) {
     type_ = type;
     if (b2Body* body = BodyOf(binding_)) {
-        body->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-                      : type == BodyType::Kinematic ? b2_kinematicBody
-                                                    : b2_staticBody);
+        body->SetType(B2Convert::BodyType(type));
     }
 }
 
@@ -36,14 +33,13 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 Vec2 Rigidbody2D::Velocity() const {
-    if (b2Body* body = BodyOf(binding_))
-        return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+    if (b2Body* body = BodyOf(binding_)) return B2Convert::ToVec2(body->GetLinearVelocity());
     return velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
-    if (b2Body* body = BodyOf(binding_)) body->SetLinearVelocity({velocity.x, velocity.y});
+    if (b2Body* body = BodyOf(binding_)) body->SetLinearVelocity(B2Convert::Vec(velocity));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -52,7 +48,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 Vec2 Rigidbody2D::Position() const {
-    if (b2Body* body = BodyOf(binding_)) return {body->GetPosition().x, body->GetPosition().y};
+    if (b2Body* body = BodyOf(binding_)) return B2Convert::ToVec2(body->GetPosition());
     return transform().Position().xy();
 }
 
@@ -65,7 +61,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
 }
 
 float Rigidbody2D::Rotation() const {
-    if (b2Body* body = BodyOf(binding_)) return body->GetAngle() * kRadToDeg;
+    if (b2Body* body = BodyOf(binding_)) return body->GetAngle() * B2Convert::kRadToDeg;
     return transform().Rotation();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
@@ -15,10 +16,6 @@ constexpr float kTouch = 1e-4f;
 constexpr int kRefineSteps = 8;
 // Gaps longer than this give a usable normal from the closest points.
 constexpr float kNormalGap = 1e-3f;
-
-Collider2D* ColliderOf(const b2Fixture& fixture) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
-}
 
 // A proxy of the geometric outline: polygons without Box2D's collision skin.
 b2DistanceProxy Outline(const b2Shape& shape) {
@@ -43,10 +40,6 @@ b2DistanceOutput Distance(const b2DistanceProxy& a, const b2Transform& xa, const
     return out;
 }
 
-Vec2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
 b2AABB Bounds(const b2Shape& shape, const b2Transform& at) {
     b2AABB box;
     shape.ComputeAABB(&box, at, 0);
@@ -65,7 +58,7 @@ void ShapeQuery::Gather(const b2AABB& box, uint32_t layerMask) {
     Collector collector(candidates_);
     world_.QueryAABB(&collector, box);
     std::erase_if(candidates_, [layerMask](const b2Fixture* f) {
-        const Collider2D* c = ColliderOf(*f);
+        const Collider2D* c = B2Convert::ColliderOf(*f);
         if (!c || !c->IsActiveAndEnabled()) return true;
         return layerMask != Physics2D::kAllLayers &&
                (Physics2D::LayerBit(c->gameObject().Layer()) & layerMask) == 0;
@@ -81,7 +74,7 @@ int ShapeQuery::Overlap(const b2Shape& shape, const b2Transform& at, uint32_t la
     for (const b2Fixture* f : candidates_) {
         b2DistanceProxy target = Outline(*f->GetShape());
         if (Distance(target, f->GetBody()->GetTransform(), query, at).distance > kTouch) continue;
-        results[static_cast<size_t>(count++)] = ColliderOf(*f);
+        results[static_cast<size_t>(count++)] = B2Convert::ColliderOf(*f);
         if (count == static_cast<int>(results.size())) break;
     }
     return count;
@@ -101,7 +94,7 @@ void ShapeQuery::Cast(const b2Shape& shape, const b2Transform& at, Vec2 directio
     RaycastHit2D hit;
     for (const b2Fixture* f : candidates_) {
         if (!CastOne(*f, query, at, dir, distance, hit)) continue;
-        hit.collider = ColliderOf(*f);
+        hit.collider = B2Convert::ColliderOf(*f);
         // Insertion keeps equal distances in query order and allocates nothing.
         auto pos = results.end();
         while (pos != results.begin() && (pos - 1)->distance > hit.distance)
@@ -117,7 +110,7 @@ bool ShapeQuery::CastOne(const b2Fixture& fixture, const b2DistanceProxy& query,
     b2DistanceOutput start = Distance(target, targetAt, query, at);
     if (start.distance <= kTouch) {
         hit.distance = hit.fraction = 0;
-        hit.point = V(start.pointA);
+        hit.point = B2Convert::ToVec2(start.pointA);
         hit.normal = -dir;
         return true;
     }
@@ -135,15 +128,16 @@ bool ShapeQuery::CastOne(const b2Fixture& fixture, const b2DistanceProxy& query,
     // The distance between two convex shapes is convex along the sweep, so stepping by
     // gap / closing speed approaches the first touch from below and never overshoots it.
     float travel = cast.lambda * distance;
-    Vec2 normal = V(cast.normal);
-    Vec2 point = V(cast.point);
+    Vec2 normal = B2Convert::ToVec2(cast.normal);
+    Vec2 point = B2Convert::ToVec2(cast.point);
     for (int i = 0; i < kRefineSteps; ++i) {
         b2Transform moved = at;
         moved.p += travel * b2Vec2(dir.x, dir.y);
         b2DistanceOutput d = Distance(target, targetAt, query, moved);
-        point = V(d.pointA);
+        point = B2Convert::ToVec2(d.pointA);
         if (d.distance <= kTouch) break;
-        Vec2 towardsQuery = (V(d.pointB) - V(d.pointA)) / d.distance;
+        Vec2 towardsQuery =
+            (B2Convert::ToVec2(d.pointB) - B2Convert::ToVec2(d.pointA)) / d.distance;
         if (d.distance > kNormalGap) normal = towardsQuery;
         float closing = -Vec2::Dot(dir, towardsQuery);
         if (closing <= 1e-6f) return false;  // sliding past: the gap only grows from here
