@@ -220,12 +220,7 @@ void World::Destroy(Object* object, float delay, bool unscaledDelay) {
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (!go->destroying_) DestroyObjectNow(*go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (!c->destroying_) DestroyComponentNow(*c);
-    }
+    if (object) DestroyNow(*object);
 }
 
 void World::DestroySceneObjects(int sceneHandle) {
@@ -245,16 +240,8 @@ void World::DestroyObjectNow(GameObject& root) {
     PreOrder(root, subtree);
     for (GameObject* o : subtree)
         o->destroying_ = true;
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            StopRoutines(*c);
-            if (c->live_) {
-                c->live_ = false;
-                Component* raw = c.get();
-                Guard(*raw, "OnDisable", [raw] { raw->OnDisable(); });
-            }
-        }
-    }
+    // Every component of the subtree is disabled before any is destroyed.
+    Deactivate(subtree);
     for (GameObject* o : subtree) {
         // Hooks may add components while the object dies; index so the loop sees them too.
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -272,6 +259,14 @@ void World::DestroyObjectNow(GameObject& root) {
         o->Unregister();
     }
     releasePending_ = true;
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        if (!go->destroying_) DestroyObjectNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (!c->destroying_) DestroyComponentNow(*c);
+    }
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -319,13 +314,7 @@ void World::EndOfFrame() {
         std::vector<ObjectId> queue;
         queue.swap(destroyQueue_);
         for (ObjectId id : queue) {
-            Object* object = Object::Resolve(id);
-            if (!object) continue;
-            if (auto* go = dynamic_cast<GameObject*>(object)) {
-                if (!go->destroying_) DestroyObjectNow(*go);
-            } else if (auto* c = dynamic_cast<Component*>(object)) {
-                if (!c->destroying_) DestroyComponentNow(*c);
-            }
+            if (Object* object = Object::Resolve(id)) DestroyNow(*object);
         }
     }
     ReleaseDestroyed();

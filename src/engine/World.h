@@ -117,6 +117,8 @@ class World {
     void CollectActivityChanges(GameObject& object, bool parentActive,
                                 std::vector<GameObject*>& changed);
     void Deactivate(const std::vector<GameObject*>& objects);
+    // An object or a component, unless it is already being destroyed.
+    void DestroyNow(Object& object);
     void DestroyObjectNow(GameObject& root);
     void DestroyComponentNow(Component& component);
     void MergePending();
