@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "sfxsynth/Echo.h"
 #include "sfxsynth/Noise.h"
@@ -20,7 +21,7 @@ std::size_t toFrames(double seconds) {
 // Runs an effect over a bus and adds its wet output into `mix`. A loop's bus is fed round again
 // until the effect's tail has died away, and only the last round is kept.
 template <typename Effect>
-void addEffect(Effect effect, const AudioBuffer& bus, bool loop, AudioBuffer& mix) {
+void addEffect(Effect& effect, const AudioBuffer& bus, bool loop, AudioBuffer& mix) {
     const std::size_t frames = bus.Frames();
     const std::size_t tail = toFrames(effect.TailSeconds());
     const int channels = bus.Channels();
@@ -54,11 +55,16 @@ void addEffect(Effect effect, const AudioBuffer& bus, bool loop, AudioBuffer& mi
 
 AudioBuffer Renderer::Render(const Recipe& recipe) {
     const int channels = recipe.stereo ? 2 : 1;
-    bool reverb = false;
-    bool echo = false;
-    for (const Instrument& instrument : recipe.instruments) {
-        reverb = reverb || instrument.reverbSend > 0.0;
-        echo = echo || instrument.echoSend > 0.0;
+    // An effect is built only when some instrument sends to it.
+    const auto sendsTo = [&](double Instrument::*send) {
+        return std::ranges::any_of(
+            recipe.instruments, [](double level) { return level > 0.0; }, send);
+    };
+    std::optional<Reverb> reverb;
+    if (sendsTo(&Instrument::reverbSend)) reverb.emplace(recipe.room.size, recipe.room.damp);
+    std::optional<Echo> echo;
+    if (sendsTo(&Instrument::echoSend)) {
+        echo.emplace(recipe.echo.time, recipe.echo.feedback, recipe.echo.damp);
     }
 
     std::size_t frames = 0;
@@ -107,18 +113,12 @@ AudioBuffer Renderer::Render(const Recipe& recipe) {
     // A one-shot without a set length keeps room for its effect tails; trimming comes later.
     if (!recipe.loop && !recipe.length) {
         double tail = 0.0;
-        if (reverb) tail = std::max(tail, Reverb(recipe.room.size, recipe.room.damp).TailSeconds());
-        if (echo) {
-            tail = std::max(
-                tail, Echo(recipe.echo.time, recipe.echo.feedback, recipe.echo.damp).TailSeconds());
-        }
+        if (reverb) tail = std::max(tail, reverb->TailSeconds());
+        if (echo) tail = std::max(tail, echo->TailSeconds());
         dry.Resize(frames + toFrames(tail));
     }
-    if (reverb) addEffect(Reverb(recipe.room.size, recipe.room.damp), reverbBus, recipe.loop, dry);
-    if (echo) {
-        addEffect(Echo(recipe.echo.time, recipe.echo.feedback, recipe.echo.damp), echoBus,
-                  recipe.loop, dry);
-    }
+    if (reverb) addEffect(*reverb, reverbBus, recipe.loop, dry);
+    if (echo) addEffect(*echo, echoBus, recipe.loop, dry);
     return dry;
 }
 
