@@ -3,14 +3,11 @@
 namespace engine {
 
 void MouseState::SetLeftButton(bool down) {
-    if (down == leftHeld_) return;
-    leftHeld_ = down;
-    (down ? leftWentDown_ : leftWentUp_) = true;
+    down ? left_.Press(0) : left_.Release(0);
 }
 
 void MouseState::NextFrame() {
-    leftWentDown_ = false;
-    leftWentUp_ = false;
+    left_.NextFrame();
     scroll_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Vec2.h"
+#include "engine/input/ButtonSet.h"
 
 namespace engine {
 
@@ -10,9 +11,9 @@ class MouseState {
   public:
     bool Present() const { return present_; }
     Vec2 Position() const { return position_; }
-    bool LeftHeld() const { return leftHeld_; }
-    bool LeftWentDown() const { return leftWentDown_; }
-    bool LeftWentUp() const { return leftWentUp_; }
+    bool LeftHeld() const { return left_.Held(0); }
+    bool LeftWentDown() const { return left_.WentDown(0); }
+    bool LeftWentUp() const { return left_.WentUp(0); }
     // Vertical wheel movement this frame in wheel notches; positive scrolls up (away from
     // the user).
     float Scroll() const { return scroll_; }
@@ -30,9 +31,7 @@ class MouseState {
   private:
     bool present_ = false;
     Vec2 position_;
-    bool leftHeld_ = false;
-    bool leftWentDown_ = false;
-    bool leftWentUp_ = false;
+    ButtonSet<1> left_;
     float scroll_ = 0;
 };
 
