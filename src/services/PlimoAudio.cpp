@@ -35,11 +35,7 @@ using engine::Mathf;
 
 engine::Ref<PlimoAudio> gInstance;
 
-// The scene-load registration. The token lives inside the registered handler, so once a
-// stopped engine has dropped its handlers the old handle is known to be stale and is never
-// removed from the next engine's event (where its number may name someone else's handler).
 engine::EventHandle gLoadedHandle;
-std::weak_ptr<int> gLoadedToken;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -95,11 +91,8 @@ PlimoAudio* PlimoAudio::Instance() {
 
 void PlimoAudio::Boot() {
     auto& loaded = engine::SceneManager::SceneLoaded();
-    if (gLoadedHandle && !gLoadedToken.expired()) loaded.Remove(gLoadedHandle);
-    auto token = std::make_shared<int>(0);
-    gLoadedToken = token;
-    gLoadedHandle = loaded.Add(
-        [token](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
+    if (gLoadedHandle) loaded.Remove(gLoadedHandle);
+    gLoadedHandle = loaded.Add(&PlimoAudio::OnSceneLoaded);
     if (engine::Scene* active = engine::SceneManager::Active()) {
         OnSceneLoaded(*active, engine::LoadMode::Single);
     }
