@@ -552,12 +552,12 @@ void RopeGun::AdvanceTip(float h) {
     }
 
     const float floor = FloorLine();
-    if (!_hand) _hand = engine::Objects::FindFirstOfType<RisingHand>();
-    const RisingHand* hand = _hand.Get();
+    // Only a chasing hand can end a shot; the scene scan is not worth a step otherwise.
+    if (RisingHand::Chasing && !_hand) _hand = engine::Objects::FindFirstOfType<RisingHand>();
+    const RisingHand* hand = RisingHand::Chasing ? _hand.Get() : nullptr;
     const bool tooLow =
         _tipVelocity.y < 0 &&
-        (_tip.y < _origin.y - MissFall ||
-         (RisingHand::Chasing && hand && _tip.y - floor < hand->SurfaceY() + HandMargin));
+        (_tip.y < _origin.y - MissFall || (hand && _tip.y - floor < hand->SurfaceY() + HandMargin));
     if (_tip.y <= floor && !_homeRing) {
         LandOnFloor();
     } else if (_tip.y <= floor || tooLow || _tipElapsed >= MissTime) {
