@@ -67,21 +67,16 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     }
 }
 
-std::optional<GamepadButton> ButtonOf(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_START:
-            return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return GamepadButton::Select;
-        default:
-            return std::nullopt;
-    }
-}
-
+// SDL's button for each GamepadButton, in that enum's order.
 constexpr SDL_GameControllerButton kSdlButtons[kGamepadButtonCount] = {
     SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
+
+std::optional<GamepadButton> ButtonOf(Uint8 button) {
+    for (int i = 0; i < kGamepadButtonCount; ++i) {
+        if (kSdlButtons[i] == button) return static_cast<GamepadButton>(i);
+    }
+    return std::nullopt;
+}
 
 // -1..1; SDL's axes run from -32768 to 32767.
 float AxisValue(Sint16 value) {
