@@ -5,6 +5,8 @@
 
 namespace sfxsynth {
 
+inline constexpr double kMiddleC = 261.6256;  // Hz, C4
+
 enum class Waveform { Sine, Triangle, Saw, Square, Noise };
 enum class FilterMode { Lowpass, Highpass, Bandpass };
 
@@ -53,7 +55,7 @@ struct Instrument {
     double pan = 0.0;
     double reverbSend = 0.0;
     double echoSend = 0.0;
-    double defaultFrequency = 261.6256;  // C4, used by notes and `x` steps without a pitch
+    double defaultFrequency = kMiddleC;  // used by notes and `x` steps without a pitch
 };
 
 }  // namespace sfxsynth

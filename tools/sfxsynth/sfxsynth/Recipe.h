@@ -14,7 +14,7 @@ struct Recipe {
     struct Note {
         std::size_t instrument = 0;
         double start = 0.0;
-        double frequency = 261.6256;
+        double frequency = kMiddleC;
         double gate = 0.2;  // how long the note is held before its release
         double velocity = 1.0;
         bool drone = false;  // held steady for the whole loop, with no start or end
