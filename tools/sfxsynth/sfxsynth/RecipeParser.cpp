@@ -49,14 +49,18 @@ double optionNumber(RecipeLine& line, const std::string& key, double fallback, d
     return text ? number(line, *text, key, min, max) : fallback;
 }
 
+bool hasHzUnit(const std::string& text) {
+    return endsWith(text, "hz") || endsWith(text, "Hz");
+}
+
 double frequency(const RecipeLine& line, const std::string& text, const std::string& what) {
-    std::string digits = text;
-    if (endsWith(digits, "hz") || endsWith(digits, "Hz")) digits.resize(digits.size() - 2);
+    std::string_view digits = text;
+    if (hasHzUnit(text)) digits.remove_suffix(2);
     return number(line, digits, what, kMinHz, kMaxHz);
 }
 
 double pitch(const RecipeLine& line, const std::string& text) {
-    if (endsWith(text, "hz") || endsWith(text, "Hz")) return frequency(line, text, "pitch");
+    if (hasHzUnit(text)) return frequency(line, text, "pitch");
     static constexpr int kLetterSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (text.empty() || text[0] < 'A' || text[0] > 'G') {
         line.Fail("'" + text + "' is not a pitch (write a note such as C5, F#4, Bb3 or 440hz)");
