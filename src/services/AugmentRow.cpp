@@ -1,23 +1,11 @@
 #include "services/AugmentRow.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/Unicode.h"
 #include "services/JsonFields.h"
 
 namespace plimo {
-namespace {
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                          [&](char a, char b) { return lower(a) == lower(b); });
-    return it != text.end();
-}
-
-}  // namespace
 
 const std::set<std::string>& AugmentRow::PlimoLeapCards() {
     static const std::set<std::string> cards = {"long_rope",     "wide_ring",   "feather_line",
@@ -35,8 +23,9 @@ std::vector<AugmentEffect> AugmentRow::AllEffects() const {
 
 bool AugmentRow::TouchesHand() const {
     std::vector<AugmentEffect> all = AllEffects();
-    return std::any_of(all.begin(), all.end(),
-                       [](const AugmentEffect& e) { return ContainsIgnoringCase(e.stat, "hand"); });
+    return std::any_of(all.begin(), all.end(), [](const AugmentEffect& e) {
+        return engine::Unicode::ContainsIgnoreCase(e.stat, "hand");
+    });
 }
 
 bool AugmentRow::InPlimoLeap() const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -14,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Unicode.h"
 #include "engine/World.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -37,22 +37,11 @@ engine::Ref<PlimoAudio> gInstance;
 
 engine::EventHandle gLoadedHandle;
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // Sounds that belong to an action (a card, a purchase, a confirm, the run's start). A button
 // whose action plays one of these in the same frame does not add its generic click.
 bool IsActionCue(std::string_view name) {
-    if (StartsWith(name, "SFX/UI/")) return name != Sfx::UiClick && name != Sfx::UiBack;
-    return StartsWith(name, "SFX/Augment/") || name == Sfx::RunStart;
+    if (name.starts_with("SFX/UI/")) return name != Sfx::UiClick && name != Sfx::UiBack;
+    return name.starts_with("SFX/Augment/") || name == Sfx::RunStart;
 }
 
 float MusicPhaseGain() {
@@ -196,7 +185,7 @@ std::string PlimoAudio::ClipPath(std::string_view name) {
 bool PlimoAudio::IsBackButton(std::string_view objectName) {
     static constexpr std::array<std::string_view, 5> words{"back", "close", "cancel", "뒤로",
                                                            "닫기"};
-    const std::string lower = Lower(objectName);
+    const std::string lower = engine::Unicode::ToLowerAscii(objectName);
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
         return lower.find(word) != std::string::npos;
     });

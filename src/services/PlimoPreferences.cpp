@@ -1,7 +1,5 @@
 #include "services/PlimoPreferences.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -9,6 +7,7 @@
 #include "engine/Objects.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Unicode.h"
 #include "engine/audio/AudioSource.h"
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
@@ -38,12 +37,6 @@ void MoveOldKey(std::string_view key, bool isFloat) {
     Prefs::DeleteKey(old);
 }
 
-bool NameSaysMusic(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("music") != std::string::npos;
-}
-
 // Sources the audio host does not own: loops and music objects follow the music slider,
 // everything else the effects slider.
 void ApplyToPlainSources(int sceneHandle) {
@@ -52,7 +45,9 @@ void ApplyToPlainSources(int sceneHandle) {
     for (engine::AudioSource* source : engine::Objects::FindAllOfType<engine::AudioSource>(true)) {
         engine::GameObject& owner = source->gameObject();
         if (owner.SceneHandle() != sceneHandle || owner.GetComponent<PlimoAudio>()) continue;
-        source->SetVolume(source->Loop() || NameSaysMusic(owner.Name()) ? music : effects);
+        const bool followsMusic =
+            source->Loop() || engine::Unicode::ContainsIgnoreCase(owner.Name(), "music");
+        source->SetVolume(followsMusic ? music : effects);
     }
 }
 
