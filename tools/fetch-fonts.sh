@@ -23,7 +23,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 echo "fetch-fonts: fetching @expo-google-fonts/jua from the npm registry"
-if ! (cd "$work" && timeout 120 npm pack --silent --fetch-retries=1 --fetch-timeout=20000 @expo-google-fonts/jua >pack.log 2>&1); then
+# No retries and a short timeout: offline, or with only Debian's mirror reachable, the set-up
+# moves on to the stand-in face within seconds instead of waiting out npm's retry back-off.
+if ! (cd "$work" && timeout 60 npm pack --silent --fetch-retries=0 --fetch-timeout=15000 @expo-google-fonts/jua >pack.log 2>&1); then
   echo "fetch-fonts: could not fetch @expo-google-fonts/jua (offline?); the build will bake a Nanum face as PlimoLeap/Fonts/Jua"
   exit 0
 fi
