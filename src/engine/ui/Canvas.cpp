@@ -82,10 +82,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 Canvas* Canvas::Of(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>()) return c;
-    }
-    return nullptr;
+    return object.GetComponentInParent<Canvas>(true);
 }
 
 }  // namespace engine
