@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Mathf.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class CanvasGroup final : public Component {
     bool TakesFrameCallbacks() const override { return false; }
 
     float Alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
