@@ -50,9 +50,8 @@ std::shared_ptr<Font> ResourceLoader<Font>::Load(const std::filesystem::path& fi
                                                  std::string_view path) {
     std::string name(path);
     if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    auto font = Font::FromFile(file, name);
-    if (!font) Log::Warning("font " + std::string(path) + " could not be read");
-    return font;
+    // An unreadable file reads as a missing resource; Resources logs that once.
+    return Font::FromFile(file, name);
 }
 
 }  // namespace engine
