@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include <vector>
+
 namespace engine {
 
 void Shadow::SetEffectColor(const Color& c) {
@@ -17,28 +19,28 @@ void Shadow::SetUseGraphicAlpha(bool on) {
     SetDirty();
 }
 
-void Shadow::AppendCopy(const std::vector<Vertex>& stream, size_t count, Vec2 offset,
-                        std::vector<Vertex>& out) const {
-    Vertex tint = Vertex::Make({}, effectColor_);
-    for (size_t i = 0; i < count; ++i) {
-        Vertex v = stream[i];
-        v.position += offset;
-        v.r = tint.r;
-        v.g = tint.g;
-        v.b = tint.b;
-        v.a = useGraphicAlpha_ ? static_cast<uint8_t>((tint.a * v.a + 127) / 255) : tint.a;
-        out.push_back(v);
-    }
-}
-
-void Shadow::ModifyMesh(UiMesh& mesh) {
+void Shadow::AddCopiesUnder(UiMesh& mesh, std::initializer_list<Vec2> offsets) const {
     if (!IsActiveAndEnabled()) return;
     std::vector<Vertex> stream, out;
     mesh.GetTriangleStream(stream);
-    out.reserve(stream.size() * 2);
-    AppendCopy(stream, stream.size(), effectDistance_, out);
+    out.reserve(stream.size() * (offsets.size() + 1));
+    Vertex tint = Vertex::Make({}, effectColor_);
+    for (Vec2 offset : offsets) {
+        for (Vertex v : stream) {
+            v.position += offset;
+            v.r = tint.r;
+            v.g = tint.g;
+            v.b = tint.b;
+            v.a = useGraphicAlpha_ ? static_cast<uint8_t>((tint.a * v.a + 127) / 255) : tint.a;
+            out.push_back(v);
+        }
+    }
     out.insert(out.end(), stream.begin(), stream.end());
     mesh.SetTriangleStream(out);
+}
+
+void Shadow::ModifyMesh(UiMesh& mesh) {
+    AddCopiesUnder(mesh, {effectDistance_});
 }
 
 }  // namespace engine

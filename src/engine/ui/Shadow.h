@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <initializer_list>
 
 #include "engine/Color.h"
 #include "engine/Vec2.h"
@@ -23,9 +23,8 @@ class Shadow : public MeshModifier {
     void ModifyMesh(UiMesh& mesh) override;
 
   protected:
-    // Appends a shifted, recoloured copy of stream[0, count) to out.
-    void AppendCopy(const std::vector<Vertex>& stream, size_t count, Vec2 offset,
-                    std::vector<Vertex>& out) const;
+    // Puts one copy of the whole mesh under it for each offset, shifted by it and recoloured.
+    void AddCopiesUnder(UiMesh& mesh, std::initializer_list<Vec2> offsets) const;
 
   private:
     Color effectColor_{0, 0, 0, 0.5f};
