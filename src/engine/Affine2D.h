@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/Vec2.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct Affine2D {
     static Affine2D Identity() { return {}; }
     // Translate * rotate (degrees, counter-clockwise) * scale.
     static Affine2D Trs(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * 0.017453292f;
+        float r = degrees * Mathf::Deg2Rad;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
@@ -34,7 +35,7 @@ struct Affine2D {
         float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
-    float RotationDegrees() const { return std::atan2(b, a) * 57.29578f; }
+    float RotationDegrees() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.f;
-    static constexpr float Rad2Deg = 180.f / PI;
+    // 180 / pi correctly rounded (180.f / PI lands one float step low).
+    static constexpr float Rad2Deg = 57.29578f;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     // The smallest positive float (a denormal), used by Approximately.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
