@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/SeededRandom.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ float Random::Value() {
 }
 
 Vec2 Random::InsideUnitCircle() {
-    float angle = Source().NextFloatInclusive() * 6.2831853f;
+    float angle = Source().NextFloatInclusive() * (2 * Mathf::PI);
     float radius = std::sqrt(Source().NextFloatInclusive());
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 
 namespace engine {
 
@@ -74,12 +75,12 @@ Vec2 Transform::LossyScale() const {
 }
 
 Vec2 Transform::Up() const {
-    float r = (Rotation() + 90.f) * 0.017453292f;
+    float r = (Rotation() + 90.f) * Mathf::Deg2Rad;
     return {std::cos(r), std::sin(r)};
 }
 
 Vec2 Transform::Right() const {
-    float r = Rotation() * 0.017453292f;
+    float r = Rotation() * Mathf::Deg2Rad;
     return {std::cos(r), std::sin(r)};
 }
 

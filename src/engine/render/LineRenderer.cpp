@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ constexpr float kMiterLimit = 3;
 constexpr float kCapPixelsPerSegment = 3;
 constexpr int kMinCapSegments = 4;
 constexpr int kMaxCapSegments = 32;
-constexpr float kPi = 3.14159265f;
 
 Vec2 Normal(Vec2 from, Vec2 to) {
     Vec2 d = (to - from).Normalized();
@@ -114,7 +114,7 @@ void LineRenderer::Emit(RenderGeometry& out) const {
 
     float radiusPixels = half * out.PixelsPerUnit();
     int segments =
-        std::clamp(static_cast<int>(std::ceil(kPi * radiusPixels / kCapPixelsPerSegment)),
+        std::clamp(static_cast<int>(std::ceil(Mathf::PI * radiusPixels / kCapPixelsPerSegment)),
                    kMinCapSegments, kMaxCapSegments);
     auto cap = [&](Vec2 centre, Vec2 outward, const Color& color) {
         // Half disc from +normal round the outward direction to -normal.
@@ -122,7 +122,7 @@ void LineRenderer::Emit(RenderGeometry& out) const {
         uint32_t mid = out.AddVertex(Vertex::Make(centre, color));
         uint32_t prev = out.AddVertex(Vertex::Make(centre + normal * half, color));
         for (int s = 1; s <= segments; ++s) {
-            float angle = kPi * static_cast<float>(s) / static_cast<float>(segments);
+            float angle = Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             Vec2 dir = normal * std::cos(angle) + outward * std::sin(angle);
             uint32_t next = out.AddVertex(Vertex::Make(centre + dir * half, color));
             out.AddTriangle(mid, prev, next);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/Mathf.h"
 #include "engine/Resources.h"
 #include "engine/render/Layers.h"
 #include "engine/render/LineRenderer.h"
@@ -130,7 +131,7 @@ void BuildScene() {
         ->SetRoundCaps(true);
     std::vector<Vec2> circle;
     for (int i = 0; i < 28; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / 28;
+        float a = 2 * engine::Mathf::PI * static_cast<float>(i) / 28;
         circle.push_back({0.8f * std::cos(a), 0.8f * std::sin(a)});
     }
     auto* loop = Line(circle, 0.16f, {0.93f, 0.91f, 0.84f, 1}, {0.93f, 0.91f, 0.84f, 1}, 4);
