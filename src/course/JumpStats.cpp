@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "run/GameLoop.h"
 #include "run/WallRing.h"
+#include "services/TextParts.h"
 
 namespace plimo {
 namespace {
@@ -28,17 +29,6 @@ constexpr SlotText SlotTexts[JumpStats::Slots] = {
     {"어려움", "30% 정도"},
     {"벽 튕김", "15% 정도"},
 };
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(Separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 // A count as the store wrote it; anything unreadable counts 0.
 int ParseCount(std::string_view text) {
@@ -130,7 +120,7 @@ void JumpStats::Load() {
     Tries.fill(0);
     Fails.fill(0);
     const std::string stored = engine::Prefs::GetString(Key, "");
-    const std::vector<std::string_view> parts = Split(stored);
+    const std::vector<std::string_view> parts = TextParts::Split(stored, Separator);
     if (parts.size() != Parts && parts.size() != OldParts) return;
     for (size_t i = 0; i < parts.size() / 2; ++i) {
         Tries[i] = ParseCount(parts[2 * i]);

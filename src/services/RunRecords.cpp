@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "services/SaveSpace.h"
+#include "services/TextParts.h"
 
 namespace plimo {
 namespace {
@@ -15,17 +16,6 @@ bool ParseWhole(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
 }
 
 }  // namespace
@@ -45,8 +35,8 @@ std::vector<RunRecords::Run> RunRecords::Parse(std::string_view text, int* skipp
     std::vector<Run> runs;
     if (skipped) *skipped = 0;
     if (text.empty()) return runs;
-    for (std::string_view part : Split(text, ';')) {
-        std::vector<std::string_view> pieces = Split(part, '|');
+    for (std::string_view part : TextParts::Split(text, ';')) {
+        std::vector<std::string_view> pieces = TextParts::Split(part, '|');
         Run run;
         long long seconds = 0;
         if (pieces.size() != 2 || !ParseWhole(pieces[0], run.height) ||
