@@ -300,8 +300,7 @@ Vec2 RopeGun::BodyPosition() const {
 void RopeGun::OnUpdate() {
     const bool locked = Locked();
     const bool live = Live();
-    const bool blocked =
-        locked || Time::Now() < _recoverUntil || _phase == E_SHOT::OUT || _phase == E_SHOT::BACK;
+    const bool blocked = locked || IsRecovering() || IsBodyFlying();
     GameInput* input = GameInput::Current();
     const bool dragging = !blocked && input && input->IsDragging();
 
@@ -695,8 +694,7 @@ void RopeGun::Caught(const Catch& found) {
 
 // --- seat, miss, return ---
 
-void RopeGun::SeatCaught(WallRing* ring) {
-    JumpStats::End(ring);
+void RopeGun::Latch(WallRing* ring) {
     _lastSeat = _latchedRing = _homeRing = ring;
     _leftRing.Reset();
     _phase = E_SHOT::HOLD;
@@ -704,6 +702,11 @@ void RopeGun::SeatCaught(WallRing* ring) {
     _seatedAt = Time::Now();
     SeatedHold();
     _dots.Hide();
+}
+
+void RopeGun::SeatCaught(WallRing* ring) {
+    JumpStats::End(ring);
+    Latch(ring);
     engine::Log::Info("[RopeGun] caught by " + ring->gameObject().Name() + " at " +
                       Where(ring->Center()));
 
@@ -721,13 +724,7 @@ void RopeGun::SeatOn(WallRing* ring) {
     _tip = _anchor = p;
     _caughtDistance = _caughtError = 0;
     MoveBody(p);
-    _latchedRing = _homeRing = _lastSeat = ring;
-    _leftRing.Reset();
-    _phase = E_SHOT::HOLD;
-    _isAiming = false;
-    _seatedAt = Time::Now();
-    SeatedHold();
-    _dots.Hide();
+    Latch(ring);
 }
 
 void RopeGun::SeatedHold() {

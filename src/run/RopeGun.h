@@ -200,6 +200,8 @@ class RopeGun : public engine::Component {
     void Caught(const Catch& found);
 
     // --- seat, miss, return ---
+    // Sits in the ring: the seat the next shot starts from and a miss comes back to.
+    void Latch(WallRing* ring);
     void SeatCaught(WallRing* ring);
     void SeatedHold();
     void Miss();
