@@ -10,9 +10,7 @@
 namespace engine {
 
 void Graphic::SetColor(const Color& color) {
-    if (color == color_) return;
-    color_ = color;
-    dirty_ = true;
+    SetMeshField(color_, color);
 }
 
 RectTransform& Graphic::rectTransform() const {

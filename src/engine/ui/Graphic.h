@@ -59,6 +59,14 @@ class Graphic : public Component {
     void OnEnable() override { dirty_ = true; }
 
   protected:
+    // Setters of fields the mesh is built from: a change marks the mesh for rebuilding.
+    template <class T>
+    void SetMeshField(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        dirty_ = true;
+    }
+
     // Default: a solid rectangle in Color().
     virtual void OnPopulateMesh(UiMesh& mesh);
     // Extra reasons to rebuild (a text rasterised for another canvas scale, say).

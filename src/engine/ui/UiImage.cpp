@@ -4,7 +4,6 @@
 
 #include "engine/Mathf.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/FieldChange.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -23,28 +22,28 @@ void FitBorders(float& a, float& b, float length) {
 }  // namespace
 
 void UiImage::SetSprite(std::shared_ptr<Sprite> sprite) {
-    if (ChangeField(sprite_, sprite)) SetVerticesDirty();
+    SetMeshField(sprite_, sprite);
 }
 void UiImage::SetType(Type type) {
-    if (ChangeField(type_, type)) SetVerticesDirty();
+    SetMeshField(type_, type);
 }
 void UiImage::SetPreserveAspect(bool on) {
-    if (ChangeField(preserveAspect_, on)) SetVerticesDirty();
+    SetMeshField(preserveAspect_, on);
 }
 void UiImage::SetPixelsPerUnitMultiplier(float m) {
-    if (ChangeField(ppuMultiplier_, std::max(m, 0.01f))) SetVerticesDirty();
+    SetMeshField(ppuMultiplier_, std::max(m, 0.01f));
 }
 void UiImage::SetFillCenter(bool on) {
-    if (ChangeField(fillCenter_, on)) SetVerticesDirty();
+    SetMeshField(fillCenter_, on);
 }
 void UiImage::SetFillMethod(FillMethod method) {
-    if (ChangeField(fillMethod_, method)) SetVerticesDirty();
+    SetMeshField(fillMethod_, method);
 }
 void UiImage::SetFillOrigin(FillOrigin origin) {
-    if (ChangeField(fillOrigin_, origin)) SetVerticesDirty();
+    SetMeshField(fillOrigin_, origin);
 }
 void UiImage::SetFillAmount(float amount) {
-    if (ChangeField(fillAmount_, Mathf::Clamp01(amount))) SetVerticesDirty();
+    SetMeshField(fillAmount_, Mathf::Clamp01(amount));
 }
 
 std::shared_ptr<Texture> UiImage::MainTexture() const {

@@ -1,6 +1,5 @@
 #include "engine/ui/UiText.h"
 
-#include "engine/ui/FieldChange.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,40 +13,40 @@ void UiText::SetText(std::string_view text) {
 }
 
 void UiText::SetFont(std::shared_ptr<Font> font) {
-    if (ChangeField(settings_.font, font)) SetVerticesDirty();
+    SetMeshField(settings_.font, font);
 }
 void UiText::SetFontSize(int size) {
-    if (ChangeField(settings_.fontSize, size)) SetVerticesDirty();
+    SetMeshField(settings_.fontSize, size);
 }
 void UiText::SetFontStyle(FontStyle style) {
-    if (ChangeField(settings_.fontStyle, style)) SetVerticesDirty();
+    SetMeshField(settings_.fontStyle, style);
 }
 void UiText::SetLineSpacing(float spacing) {
-    if (ChangeField(settings_.lineSpacing, spacing)) SetVerticesDirty();
+    SetMeshField(settings_.lineSpacing, spacing);
 }
 void UiText::SetSupportRichText(bool on) {
-    if (ChangeField(settings_.richText, on)) SetVerticesDirty();
+    SetMeshField(settings_.richText, on);
 }
 void UiText::SetAlignment(TextAnchor anchor) {
-    if (ChangeField(settings_.alignment, anchor)) SetVerticesDirty();
+    SetMeshField(settings_.alignment, anchor);
 }
 void UiText::SetAlignByGeometry(bool on) {
-    if (ChangeField(settings_.alignByGeometry, on)) SetVerticesDirty();
+    SetMeshField(settings_.alignByGeometry, on);
 }
 void UiText::SetHorizontalOverflow(HorizontalWrapMode mode) {
-    if (ChangeField(settings_.horizontalOverflow, mode)) SetVerticesDirty();
+    SetMeshField(settings_.horizontalOverflow, mode);
 }
 void UiText::SetVerticalOverflow(VerticalWrapMode mode) {
-    if (ChangeField(settings_.verticalOverflow, mode)) SetVerticesDirty();
+    SetMeshField(settings_.verticalOverflow, mode);
 }
 void UiText::SetResizeTextForBestFit(bool on) {
-    if (ChangeField(settings_.bestFit, on)) SetVerticesDirty();
+    SetMeshField(settings_.bestFit, on);
 }
 void UiText::SetResizeTextMinSize(int size) {
-    if (ChangeField(settings_.minSize, size)) SetVerticesDirty();
+    SetMeshField(settings_.minSize, size);
 }
 void UiText::SetResizeTextMaxSize(int size) {
-    if (ChangeField(settings_.maxSize, size)) SetVerticesDirty();
+    SetMeshField(settings_.maxSize, size);
 }
 
 TextSettings UiText::GenerationSettings() const {
