@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 #include "engine/Unicode.h"
 #include "engine/ui/Font.h"
@@ -15,6 +15,7 @@ namespace {
 constexpr float kFitSlack = 0.01f;  // pixels of rounding a fitting text may exceed its box by
 constexpr int kAtlasRetries = 2;
 
+// The faces a text draws with; primary is null only when there is no face at all.
 struct Faces {
     FontFace* primary = nullptr;
     FontFace* fallback = nullptr;
@@ -61,10 +62,15 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000' || c == U'\u00a0';
 }
 
+float ScaleOf(const TextSettings& s) {
+    return s.scaleFactor > 0 ? s.scaleFactor : 1;
+}
+
 int PixelSize(int fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
 }
 
+// Needs a face (Faces::primary).
 class Layouter {
   public:
     Layouter(const std::vector<StyledChar>& items, const TextSettings& s, const Faces& faces)
@@ -81,11 +87,7 @@ class Layouter {
 
     Layout Run(int px, bool wrap, float maxWidth, bool raster) const {
         Layout layout;
-        FontFace* lineFace = faces_.primary ? faces_.primary : faces_.fallback;
-        if (lineFace)
-            layout.metrics = lineFace->Line(px);
-        else
-            layout.metrics = {px * 0.8f, -px * 0.2f, px * 1.2f};
+        layout.metrics = faces_.primary->Line(px);
         Line line;
         float pen = 0;
         size_t breakAt = 0;  // glyph count of the line up to the last blank, 0: none
@@ -149,6 +151,19 @@ class Layouter {
     const Faces& faces_;
 };
 
+// The text at its font size, measured only (nothing rasterised), wrapped at wrapWidth local
+// units when given; empty without a face.
+std::optional<Layout> Measure(std::string_view text, const TextSettings& s,
+                              std::optional<float> wrapWidth) {
+    Faces faces(s);
+    if (!faces.primary) return std::nullopt;
+    std::vector<StyledChar> items = RichText::Parse(Unicode::CodePoints(text), s.richText);
+    float scale = ScaleOf(s);
+    return Layouter(items, s, faces)
+        .Run(PixelSize(s.fontSize, scale), wrapWidth.has_value(), wrapWidth.value_or(0) * scale,
+             false);
+}
+
 bool Fits(const Layout& layout, const TextSettings& s, Vec2 box) {
     return layout.maxWidth <= box.x + kFitSlack &&
            layout.BlockHeight(s.lineSpacing) <= box.y + kFitSlack;
@@ -165,7 +180,7 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
     std::u32string codePoints = Unicode::CodePoints(text);
     std::vector<StyledChar> items = RichText::Parse(codePoints, s.richText);
     Layouter layouter(items, s, faces);
-    float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
+    float scale = ScaleOf(s);
     Vec2 box = s.extents * scale;
     bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
 
@@ -243,25 +258,15 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
 }
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s) {
-    Faces faces(s);
-    if (!faces.primary) return 0;
-    std::vector<StyledChar> items = RichText::Parse(Unicode::CodePoints(text), s.richText);
-    float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
-    Layout layout =
-        Layouter(items, s, faces)
-            .Run(PixelSize(s.fontSize, scale), false, std::numeric_limits<float>::max(), false);
-    return layout.maxWidth / scale;
+    std::optional<Layout> layout = Measure(text, s, std::nullopt);
+    return layout ? layout->maxWidth / ScaleOf(s) : 0;
 }
 
 float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& s) {
-    Faces faces(s);
-    if (!faces.primary) return 0;
-    std::vector<StyledChar> items = RichText::Parse(Unicode::CodePoints(text), s.richText);
-    float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
     bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
-    Layout layout = Layouter(items, s, faces)
-                        .Run(PixelSize(s.fontSize, scale), wrap, s.extents.x * scale, false);
-    return layout.BlockHeight(s.lineSpacing) / scale;
+    std::optional<Layout> layout =
+        Measure(text, s, wrap ? std::optional<float>(s.extents.x) : std::nullopt);
+    return layout ? layout->BlockHeight(s.lineSpacing) / ScaleOf(s) : 0;
 }
 
 }  // namespace engine
