@@ -1,8 +1,9 @@
 #include "engine/Color.h"
 
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "engine/Unicode.h"
 
 namespace engine {
 namespace {
@@ -41,9 +42,7 @@ constexpr std::array<NamedColor, 14> kNamedColors{{
 std::optional<Color> Color::ParseHtml(std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (text[0] != '#') {
-        std::string lower(text);
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string lower = Unicode::ToLowerAscii(text);
         if (lower == "gray") lower = "grey";
         if (lower == "magenta") lower = "fuchsia";
         if (lower == "aqua") lower = "cyan";
