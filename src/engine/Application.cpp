@@ -55,7 +55,7 @@ void Application::NotifyPause(bool paused) {
 }
 
 void Application::Reset(bool headless) {
-    A() = AppState{60, false, headless, true};
+    A() = AppState{.headless = headless};
 }
 
 }  // namespace engine
