@@ -18,6 +18,9 @@ namespace {
 
 Engine* gEngine = nullptr;
 
+// The fixed clock's frame, and the guess for the first frame of a real-time run.
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
 std::vector<std::function<void()>>& Hooks(BootStage stage) {
     static std::vector<std::function<void()>> before, after;
     return stage == BootStage::BeforeFirstSceneLoad ? before : after;
@@ -97,7 +100,7 @@ bool Engine::Boot(std::string_view firstScene) {
 }
 
 double Engine::NextFrameDelta() {
-    if (options_.FixedStep()) return 1.0 / 60.0;
+    if (options_.FixedStep()) return kFixedFrameSeconds;
     double now = Seconds();
     int fps = Application::TargetFrameRate();
     if (lastFrameSeconds_ >= 0 && fps > 0) {
@@ -108,7 +111,7 @@ double Engine::NextFrameDelta() {
             now = Seconds();
         }
     }
-    double dt = lastFrameSeconds_ < 0 ? 1.0 / 60.0 : now - lastFrameSeconds_;
+    double dt = lastFrameSeconds_ < 0 ? kFixedFrameSeconds : now - lastFrameSeconds_;
     lastFrameSeconds_ = now;
     return dt < 0 ? 0 : dt;
 }
