@@ -25,6 +25,7 @@
 #include "services/PortraitLayout.h"
 #include "services/RunRecords.h"
 #include "services/SaveSpace.h"
+#include "services/Sfx.h"
 
 namespace plimo {
 namespace {
@@ -45,7 +46,7 @@ constexpr float LastSeatReach = 8;
 constexpr float ReviveRingSlack = 0.5f;
 
 void Play(std::string_view name, float volume = 1) {
-    PlimoAudio::Play(name, volume, 0, GameLoop::SoundCooldown);
+    PlimoAudio::Play(name, volume, 0, PlimoAudio::DefaultCooldown);
 }
 
 bool HasView() {
@@ -321,7 +322,7 @@ void GameLoop::StartRun() {
     _rankSaved = false;
     runPlace_ = 0;
 
-    Play("SFX/Progress/run_start");
+    Play(Sfx::RunStart);
     PlimoRunCosmetics::Apply(Player());
     FreezePlayer(false);
     _seatRing.Reset();
@@ -346,7 +347,7 @@ void GameLoop::TickRun() {
         handDelayLeft_ = std::max(0.f, handDelayLeft_ - Time::Delta());
         if (handDelayLeft_ <= 0) {
             _isHandStarted = true;
-            Play("SFX/Hazard/hand_warning", HandWarningVolume);
+            Play(Sfx::HandWarning, HandWarningVolume);
             if (RisingHand* hand = _risingHand.Get()) hand->SetRunning(true);
         }
     }
@@ -384,7 +385,7 @@ void GameLoop::RefreshHeight() {
         _lastFloor = floor;
         if (RunModifiers* modifiers = modifiers_.Get()) modifiers->OnFloorReached();
         _floorBannerUntil = Time::UnscaledNow() + FloorBannerSeconds;
-        Play("SFX/Progress/floor_up", FloorUpVolume);
+        Play(Sfx::FloorUp, FloorUpVolume);
     }
     CheckAugmentTrigger();
 }
@@ -423,12 +424,12 @@ void GameLoop::SetPaused(bool paused) {
         state_ = E_PHASE::PAUSED;
         Time::SetScale(0);
         HideWorldBehindPause(true);
-        Play("SFX/UI/ui_pause");
+        Play(Sfx::UiPause);
     } else {
         state_ = E_PHASE::PLAYING;
         Time::SetScale(1);
         HideWorldBehindPause(false);
-        Play("SFX/UI/ui_resume");
+        Play(Sfx::UiResume);
     }
     SetGrace(PhaseGrace);
     SuppressDrag();
@@ -580,7 +581,7 @@ bool GameLoop::Revive() {
     state_ = E_PHASE::PLAYING;
     if (RisingHand* hand = _risingHand.Get()) hand->SetRunning(true);
     SetGrace(ReviveGrace);
-    Play("SFX/Player/heal");
+    Play(Sfx::Heal);
     return true;
 }
 
@@ -617,7 +618,7 @@ void GameLoop::FinishGameOver() {
     engine::Log::Info("[GameLoop] run over at height " + std::to_string(height_) + ": " +
                       deathReason_);
     const bool newBest = height_ > _bestHeight;
-    Play(newBest && height_ > 0 ? "SFX/Progress/new_best" : "SFX/Progress/game_over", ResultVolume);
+    Play(newBest && height_ > 0 ? Sfx::NewBest : Sfx::GameOver, ResultVolume);
     if (newBest) {
         // PreviousBestHeight keeps the value from the scene start for the result screen.
         _bestHeight = height_;
@@ -664,7 +665,7 @@ void GameLoop::BeginAugmentOffer(E_AUGMENT kind) {
         // No card of the player's own: the pair goes straight to its hardship half.
         kind = E_AUGMENT::HARDSHIP;
     }
-    if (!_isChoosingAugment) Play("SFX/Augment/augment_open");
+    if (!_isChoosingAugment) Play(Sfx::AugmentOpen);
     _offer = std::move(drawn);
     _offerKind = kind;
     _rerollsLeft = 1;
@@ -680,7 +681,7 @@ void GameLoop::ChooseAugment(int index) {
     const AugmentRow* row = _offer[static_cast<size_t>(index)];
     if (!_rotation || !_rotation->Select(row)) return;
     const bool hardship = _offerKind == E_AUGMENT::HARDSHIP;
-    Play(hardship ? "SFX/Augment/debuff_select" : "SFX/Augment/augment_select");
+    Play(hardship ? Sfx::DebuffSelect : Sfx::AugmentSelect);
     ApplyAugment(*row);
     if (hardship) {
         FinishAugmentSelection();
@@ -698,7 +699,7 @@ void GameLoop::RerollAugmentsFromUi() {
     if (drawn.empty()) return;
     _offer = std::move(drawn);
     _rerollsLeft -= 1;
-    Play("SFX/Augment/reroll");
+    Play(Sfx::Reroll);
     SetGrace(OfferGrace);
     SuppressDrag();
 }

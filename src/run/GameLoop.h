@@ -51,7 +51,6 @@ class GameLoop : public engine::Component {
     static constexpr float StartIframes = 1.25f;
     static constexpr float GameOverShake = 0.45f;
     static constexpr int MaxReviveDoublings = 10;
-    static constexpr float SoundCooldown = 0.03f;
 
     struct IntPair {
         int min = 0;

@@ -14,13 +14,13 @@
 #include "services/GameTables.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "services/Sfx.h"
 
 namespace plimo {
 namespace {
 
 using engine::Time;
 
-constexpr float SoundCooldown = 0.03f;
 constexpr float HealCooldown = 0.5f;
 constexpr float HealVolume = 0.8f;
 // A heal this large is worth a sound; smaller trickles stay quiet.
@@ -36,21 +36,21 @@ struct HitSound {
 HitSound SoundOf(DamageSource source) {
     switch (source) {
         case DamageSource::Hand:
-            return {"SFX/Hazard/hand_damage", 0.7f, 0.08f, 0.4f};
+            return {Sfx::HandDamage, 0.7f, 0.08f, 0.4f};
         case DamageSource::Saw:
-            return {"SFX/Hazard/saw_hit", 0.8f, 0, SoundCooldown};
+            return {Sfx::SawHit, 0.8f, 0, PlimoAudio::DefaultCooldown};
         case DamageSource::Laser:
-            return {"SFX/Hazard/laser_hit", 0.8f, 0, SoundCooldown};
+            return {Sfx::LaserHit, 0.8f, 0, PlimoAudio::DefaultCooldown};
         case DamageSource::Rock:
-            return {"SFX/Hazard/rock_impact", 0.85f, 0, SoundCooldown};
+            return {Sfx::RockImpact, 0.85f, 0, PlimoAudio::DefaultCooldown};
         case DamageSource::Debuff:
-            return {"SFX/Player/hurt", 0.5f, 0, SoundCooldown};
+            return {Sfx::Hurt, 0.5f, 0, PlimoAudio::DefaultCooldown};
         default:
-            return {"SFX/Player/hurt", 0.9f, 0.06f, SoundCooldown};
+            return {Sfx::Hurt, 0.9f, 0.06f, PlimoAudio::DefaultCooldown};
     }
 }
 
-void Play(const char* name, float volume = 1, float cooldown = SoundCooldown) {
+void Play(const char* name, float volume = 1, float cooldown = PlimoAudio::DefaultCooldown) {
     PlimoAudio::Play(name, volume, 0, cooldown);
 }
 
@@ -107,7 +107,7 @@ void PlayerHealth::TakeDamage(float amount, bool canBypassIframes, std::string_v
 
     RunModifiers* modifiers = Modifiers();
     if (modifiers && modifiers->AbsorbHit(source)) {
-        Play("SFX/Player/shield_block");
+        Play(Sfx::ShieldBlock);
         _lastImpactAt = Time::Now();
         BeginIframes(HitIframes());
         return;
@@ -154,7 +154,7 @@ void PlayerHealth::Heal(float amount) {
     if (isDead_) return;
     const float before = current_;
     current_ = std::min(current_ + amount, _maxHealth);
-    if (current_ - before >= AudibleHeal) Play("SFX/Player/heal", HealVolume, HealCooldown);
+    if (current_ - before >= AudibleHeal) Play(Sfx::Heal, HealVolume, HealCooldown);
 }
 
 void PlayerHealth::SpendHealth(float amount) {
@@ -227,7 +227,7 @@ void PlayerHealth::Kill(std::string_view reason) {
 
 void PlayerHealth::Die() {
     isDead_ = true;
-    Play("SFX/Player/death");
+    Play(Sfx::Death);
     current_ = 0;
     engine::Log::Info("[PlayerHealth] dead: " + deathReason_);
     if (RopeGun* rope = Rope()) {

@@ -22,6 +22,7 @@
 #include "services/GameTables.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "services/Sfx.h"
 
 namespace plimo {
 namespace {
@@ -30,7 +31,6 @@ using engine::Mathf;
 using engine::Time;
 using engine::Vec2;
 
-constexpr float SoundCooldown = 0.03f;
 constexpr float AimStartVolume = 0.6f;
 constexpr float WallBounceVolume = 0.8f;
 constexpr float CupBounceVolume = 0.7f;
@@ -94,7 +94,7 @@ constexpr float MouthPerRadius = 1.5f;
 constexpr float MinMouthHalfWidth = 0.3f;
 
 void Play(const char* name, float volume, float pitchJitter = 0) {
-    PlimoAudio::Play(name, volume, pitchJitter, SoundCooldown);
+    PlimoAudio::Play(name, volume, pitchJitter, PlimoAudio::DefaultCooldown);
 }
 
 std::string Where(Vec2 p) {
@@ -306,7 +306,7 @@ void RopeGun::OnUpdate() {
 
     const bool wasAiming = _isAiming;
     _isAiming = dragging && live;
-    if (_isAiming && !wasAiming) Play("SFX/Rope/rope_aim_start", AimStartVolume);
+    if (_isAiming && !wasAiming) Play(Sfx::RopeAim, AimStartVolume);
     if (!locked && (dragging || live)) engine::Physics2D::SyncTransforms();
     _aimPower = 0;
 
@@ -481,7 +481,7 @@ void RopeGun::Launch(Vec2 velocity) {
     _tipVelocity = velocity;
     _phase = E_SHOT::OUT;
     _tip = _origin;
-    Play("SFX/Rope/rope_fire", 1, FirePitchJitter);
+    Play(Sfx::RopeFire, 1, FirePitchJitter);
     _tipAccumulator = _tipElapsed = 0;
     const PlayerHealth* health = Health();
     _hpAtLaunch = health ? health->Current() : 0;
@@ -520,7 +520,7 @@ void RopeGun::AdvanceTip(float h) {
     FlightStep(q, _tipVelocity, h, FlightGravityVector(), _bounceRetention);
     const bool turned = vxBefore * _tipVelocity.x < 0;
     if (turned) {
-        Play("SFX/Rope/rope_bounce", WallBounceVolume, BouncePitchJitter);
+        Play(Sfx::RopeBounce, WallBounceVolume, BouncePitchJitter);
         ++_wallBounces;
     }
 
@@ -535,7 +535,7 @@ void RopeGun::AdvanceTip(float h) {
     }
 
     const bool bounced = CupContacts(q, _tipVelocity);
-    if (bounced) Play("SFX/Rope/rope_bounce", CupBounceVolume, BouncePitchJitter);
+    if (bounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
     _tip = q;
     MoveBody(q);
     _path.Extend(q, bounced || turned);
@@ -543,7 +543,7 @@ void RopeGun::AdvanceTip(float h) {
     if (blocked) {
         if (_tipVelocity.y > 0) {
             _tipVelocity = {BlockedKeepX * _tipVelocity.x, BlockedReboundY * _tipVelocity.y};
-            Play("SFX/Rope/rope_bounce", WallBounceVolume, BouncePitchJitter);
+            Play(Sfx::RopeBounce, WallBounceVolume, BouncePitchJitter);
         } else {
             Miss();
             return;
@@ -711,9 +711,8 @@ void RopeGun::SeatCaught(WallRing* ring) {
                       Where(ring->Center()));
 
     if (RunModifiers* modifiers = Modifiers()) modifiers->OnCatch(_caughtDistance, _caughtError);
-    Play(_caughtError <= PreciseCatch ? "SFX/Progress/ring_precise" : "SFX/Progress/ring_arrive",
-         1);
-    PlimoAudio::Play("SFX/Player/land", 1, 0, SoundCooldown, LandingPitch(_landingStreak));
+    Play(_caughtError <= PreciseCatch ? Sfx::RingPrecise : Sfx::RingArrive, 1);
+    PlimoAudio::Play(Sfx::Land, 1, 0, PlimoAudio::DefaultCooldown, LandingPitch(_landingStreak));
     ++_landingStreak;
 }
 
@@ -755,7 +754,7 @@ void RopeGun::Miss() {
     WallRing* seat = _homeRing ? _homeRing.Get() : _lastSeat.Get();
     if (seat && seat->gameObject().ActiveInHierarchy()) {
         SeatOn(seat);
-        Play("SFX/Progress/ring_arrive", ReturnSeatVolume);
+        Play(Sfx::RingArrive, ReturnSeatVolume);
         engine::Log::Info("[RopeGun] missed; back on " + seat->gameObject().Name());
         return;
     }
