@@ -43,7 +43,7 @@ void RegisterGame() {
     registered = true;
 
     // Stands in for the home screen until the menus exist.
-    engine::SceneManager::Register("PlimoHome", BuildHome);
+    engine::SceneManager::Register(GameScenes::PlimoMenu, BuildHome);
 
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
