@@ -69,8 +69,18 @@ bool IsActive(const WallRing* ring) {
     return ring && ring->gameObject().ActiveInHierarchy();
 }
 
-float YOf(const WallRing& ring) {
-    return ring.transform().Position().y;
+// The dealer of a run: the run's deck with a fresh seed.
+std::unique_ptr<AugmentRotation> NewDealer() {
+    return std::make_unique<AugmentRotation>(GameLoop::OfferedAugments(),
+                                             engine::Random::Range(0, INT_MAX));
+}
+
+// Stores the mode of the row at index; false when there is no such row.
+bool StoreMode(int index) {
+    const std::vector<ModeRow>& modes = GameTables::Modes();
+    if (index < 0 || index >= static_cast<int>(modes.size())) return false;
+    GameTables::SetMode(modes[static_cast<size_t>(index)].id);
+    return true;
 }
 
 }  // namespace
@@ -140,7 +150,7 @@ engine::GameObject* GameLoop::Player() const {
     return _playerTransform.Get();
 }
 
-RopeGun* GameLoop::Rope() {
+RopeGun* GameLoop::Rope() const {
     if (!_ropeGun) {
         if (engine::GameObject* player = Player()) _ropeGun = player->GetComponent<RopeGun>();
     }
@@ -280,8 +290,7 @@ void GameLoop::OnUpdate() {
 }
 
 bool GameLoop::TryPickMode(const GameInput* input) {
-    const std::vector<ModeRow>& modes = GameTables::Modes();
-    const int count = static_cast<int>(modes.size());
+    const int count = static_cast<int>(GameTables::Modes().size());
     if (count == 0) return false;
     int pick = DigitPressed(4);
     if (pick < 0 && input && !HasView()) {
@@ -292,9 +301,7 @@ bool GameLoop::TryPickMode(const GameInput* input) {
             }
         }
     }
-    if (pick < 0 || pick >= count) return false;
-    GameTables::SetMode(modes[static_cast<size_t>(pick)].id);
-    return true;
+    return StoreMode(pick);
 }
 
 int GameLoop::ReadAugmentPick(const GameInput* input) const {
@@ -311,8 +318,7 @@ void GameLoop::StartRun() {
     if (state_ != E_PHASE::TITLE || _isReturningToMenu) return;
     ClearAugmentOffer();
     state_ = E_PHASE::PLAYING;
-    _rotation =
-        std::make_unique<AugmentRotation>(OfferedAugments(), engine::Random::Range(0, INT_MAX));
+    _rotation = NewDealer();
     runTime_ = 0;
     _isHandStarted = false;
     handDelayLeft_ = _handDelay;
@@ -365,7 +371,7 @@ void GameLoop::RefreshHeight() {
     RopeGun* rope = Rope();
     if (rope && rope->IsSeated() && rope->LastSeat()) {
         _seatRing = rope->LastSeat();
-        _seatY = YOf(*rope->LastSeat());
+        _seatY = rope->LastSeat()->Center().y;
     }
     // A flight never counts: only the seat that ends it.
     if (!rope || rope->IsSeated()) {
@@ -481,9 +487,7 @@ void GameLoop::ResumeFromUi() {
 
 void GameLoop::SelectModeFromUi(int index) {
     if (_isReturningToMenu || !GraceOver() || state_ != E_PHASE::TITLE) return;
-    const std::vector<ModeRow>& modes = GameTables::Modes();
-    if (index < 0 || index >= static_cast<int>(modes.size())) return;
-    GameTables::SetMode(modes[static_cast<size_t>(index)].id);
+    StoreMode(index);
 }
 
 void GameLoop::BackToMainMenuFromUi() {
@@ -538,20 +542,20 @@ WallRing* GameLoop::ReviveRing() const {
     float y = player->transform().Position().y;
     if (_seatRing && !std::isnan(_seatY)) {
         WallRing* seat = _seatRing.Get();
-        if (IsActive(seat) && std::fabs(YOf(*seat) - _seatY) < SeatDrift) return seat;
+        if (IsActive(seat) && std::fabs(seat->Center().y - _seatY) < SeatDrift) return seat;
         y = _seatY;
-    } else if (RopeGun* rope = player->GetComponent<RopeGun>()) {
+    } else if (RopeGun* rope = Rope()) {
         WallRing* last = rope->LastSeat();
-        if (IsActive(last) && YOf(*last) <= y + LastSeatReach) return last;
+        if (IsActive(last) && last->Center().y <= y + LastSeatReach) return last;
     }
     WallRing* highestBelow = nullptr;
     WallRing* lowest = nullptr;
     for (WallRing* ring : engine::Objects::FindAllOfType<WallRing>()) {
-        float ry = YOf(*ring);
-        if (ry <= y + ReviveRingSlack && (!highestBelow || ry > YOf(*highestBelow))) {
+        float ry = ring->Center().y;
+        if (ry <= y + ReviveRingSlack && (!highestBelow || ry > highestBelow->Center().y)) {
             highestBelow = ring;
         }
-        if (!lowest || ry < YOf(*lowest)) lowest = ring;
+        if (!lowest || ry < lowest->Center().y) lowest = ring;
     }
     return highestBelow ? highestBelow : lowest;
 }
@@ -559,7 +563,7 @@ WallRing* GameLoop::ReviveRing() const {
 void GameLoop::LowerHandBelow(const WallRing& cup) {
     RisingHand* hand = _risingHand.Get();
     if (!hand) return;
-    float limit = YOf(cup) - ReviveHandGap;
+    float limit = cup.Center().y - ReviveHandGap;
     if (hand->SurfaceY() > limit) hand->ShiftSurface(limit - hand->SurfaceY());
 }
 
@@ -639,19 +643,12 @@ void GameLoop::ScheduleNextAugmentFloor() {
 }
 
 bool GameLoop::IsClimbSettled() const {
-    const RopeGun* rope = _ropeGun.Get();
-    if (!rope) {
-        engine::GameObject* player = Player();
-        rope = player ? player->GetComponent<RopeGun>() : nullptr;
-    }
+    const RopeGun* rope = Rope();
     return !rope || (rope->IsSeated() && rope->SeatedSeconds() >= CardSettleSeconds);
 }
 
 void GameLoop::BeginAugmentOffer(E_AUGMENT kind) {
-    if (!_rotation) {
-        _rotation =
-            std::make_unique<AugmentRotation>(OfferedAugments(), engine::Random::Range(0, INT_MAX));
-    }
+    if (!_rotation) _rotation = NewDealer();
     std::vector<const AugmentRow*> drawn;
     for (;;) {
         _offerKind = kind;

@@ -167,7 +167,7 @@ class GameLoop : public engine::Component {
     bool RescueToCup();
     void FinishGameOver();
     void OnFocusLost();
-    RopeGun* Rope();
+    RopeGun* Rope() const;
 
     engine::Ref<PlayerHealth> _playerHealth;
     engine::Ref<engine::GameObject> _playerTransform;
@@ -177,7 +177,8 @@ class GameLoop : public engine::Component {
     float _fallKillPadding = 3.5f;
     engine::Ref<engine::Rigidbody2D> _playerRigidbody;
     engine::Ref<FollowCamera> _followCamera;
-    engine::Ref<RopeGun> _ropeGun;
+    // Found on first need.
+    mutable engine::Ref<RopeGun> _ropeGun;
     float _startY = 0;
     float _ignoreConfirmUntil = 0;
     int _bestHeight = 0;
