@@ -43,6 +43,8 @@ struct EngineOptions {
     bool withAudio = true;
 
     bool FixedStep() const { return fixedClock || headless; }
+    // A device size was given (--screen): the picture keeps it whatever the window's size.
+    bool EmulatesScreen() const { return screenWidth > 0 && screenHeight > 0; }
 };
 
 }  // namespace engine

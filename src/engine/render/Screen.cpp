@@ -54,7 +54,7 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 void Screen::ResetFor(const EngineOptions& options) {
-    bool emulated = options.screenWidth > 0 && options.screenHeight > 0;
+    bool emulated = options.EmulatesScreen();
     SetSize(emulated ? options.screenWidth : kDefaultWidth,
             emulated ? options.screenHeight : kDefaultHeight);
     std::array<int, 4> insets = options.safeAreaInsets.value_or(std::array<int, 4>{});

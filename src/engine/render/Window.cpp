@@ -60,10 +60,6 @@ Window::~Window() {
     if (gWindow == this) gWindow = nullptr;
 }
 
-bool Window::Emulated() const {
-    return options_.screenWidth > 0 && options_.screenHeight > 0;
-}
-
 void Window::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display (") + SDL_GetError() + "); drawing offscreen instead");
@@ -71,8 +67,8 @@ void Window::OpenWindow() {
     }
     native_->videoStarted = true;
     // The window is shaped after the emulated device or the portrait design frame.
-    int baseW = Emulated() ? options_.screenWidth : Screen::kDesignWidth;
-    int baseH = Emulated() ? options_.screenHeight : Screen::kDesignHeight;
+    int baseW = options_.EmulatesScreen() ? options_.screenWidth : Screen::kDesignWidth;
+    int baseH = options_.EmulatesScreen() ? options_.screenHeight : Screen::kDesignHeight;
     float scale = options_.windowScale;
     if (scale <= 0) {
         SDL_Rect usable{0, 0, baseW, baseH};
@@ -125,7 +121,7 @@ void Window::OpenOffscreen() {
 
 void Window::UpdateScreenFromWindow() {
     // An emulated device keeps its size; the picture is scaled into the window.
-    if (Emulated() || !native_->renderer) return;
+    if (options_.EmulatesScreen() || !native_->renderer) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(native_->renderer, &w, &h) != 0) return;
     Screen::SetSize(w, h);

@@ -36,7 +36,6 @@ class Window : public EngineModule {
 
   private:
     struct Native;
-    bool Emulated() const;
     void OpenWindow();
     void OpenOffscreen();
     void HandleEvent(const void* event);
