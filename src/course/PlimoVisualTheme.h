@@ -28,6 +28,8 @@ struct PlimoVisualTheme {
     };
 
     static constexpr const char* ResourcePath = "PlimoLeap/Climb/PlimoTheme";
+    // The creature's world size, also when there is no theme at all.
+    static constexpr engine::Vec2 DefaultCharacterSize{0.9f, 1.7f};
 
     SpritePtr playerCharacter;
     std::vector<RingPart> ringParts;
@@ -43,7 +45,7 @@ struct PlimoVisualTheme {
     engine::Color aimColor{0.7647059f, 0.36862746f, 0.15686275f, 1};
     SpritePtr handSurface;
     SpritePtr laserEmitter;
-    engine::Vec2 characterSize{0.9f, 1.7f};
+    engine::Vec2 characterSize = DefaultCharacterSize;
     float sawScale = 1;
     engine::Color ringArm{0.22745098f, 0.2509804f, 0.2784314f, 1};
     engine::Color ringArmShine{1, 1, 1, 0.84f};

@@ -26,7 +26,8 @@ void PlimoRunCosmetics::Apply(engine::GameObject* player) {
         if (!renderer) continue;
         renderer->SetSprite(item.worldSprite);
         std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
-        const engine::Vec2 size = theme ? theme->characterSize : DefaultCharacterSize;
+        const engine::Vec2 size =
+            theme ? theme->characterSize : PlimoVisualTheme::DefaultCharacterSize;
         const engine::Vec2 sprite = item.worldSprite->Size();
         if (sprite.x > 0 && sprite.y > 0) {
             character->transform().SetLocalScale({size.x / sprite.x, size.y / sprite.y});

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/Vec2.h"
-
 namespace engine {
 class GameObject;
 }
@@ -13,8 +11,6 @@ namespace plimo {
 class PlimoRunCosmetics {
   public:
     static constexpr const char* CharacterPath = "FigmaCharacter/Character";
-    // The skin's size without a theme.
-    static constexpr engine::Vec2 DefaultCharacterSize{0.9f, 1.7f};
 
     static void Apply(engine::GameObject* player);
 };
