@@ -12,10 +12,6 @@ namespace engine {
 class Collider2D;
 
 struct B2Convert {
-    // Box2D's angles are radians, the engine's degrees (Mathf::Deg2Rad the other way). This is
-    // the correctly rounded factor, the one the transform's own angle maths uses.
-    static constexpr float kRadToDeg = 57.29578f;
-
     static b2Vec2 Vec(Vec2 v) { return {v.x, v.y}; }
     static Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 

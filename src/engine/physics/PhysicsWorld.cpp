@@ -266,7 +266,7 @@ void PhysicsWorld::WritePose(Rigidbody2D& rb, Vec2 position, float angle) {
     BodyBinding& b = *rb.binding_;
     Transform& t = rb.transform();
     if (position != b.writtenPosition) t.SetPosition2D(position);
-    float degrees = angle * B2Convert::kRadToDeg;
+    float degrees = angle * Mathf::Rad2Deg;
     if (std::fabs(degrees - b.writtenRotation) > kRotationEpsilon) t.SetRotation(degrees);
     // What the transform reads back (a parent's round-off included) is what a later
     // comparison must see, or every frame would look like a move by the game.

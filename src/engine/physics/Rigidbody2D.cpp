@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/BodyBinding.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,7 +62,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
 }
 
 float Rigidbody2D::Rotation() const {
-    if (b2Body* body = BodyOf(binding_)) return body->GetAngle() * B2Convert::kRadToDeg;
+    if (b2Body* body = BodyOf(binding_)) return body->GetAngle() * Mathf::Rad2Deg;
     return transform().Rotation();
 }
 
