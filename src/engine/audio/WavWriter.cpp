@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -35,13 +34,13 @@ WavWriter::~WavWriter() {
 void WavWriter::Append(std::span<const int16_t> samples) {
     if (!file_ || samples.empty()) return;
     // WAVE is little-endian; so is every machine this runs on, but stay exact.
-    std::vector<unsigned char> bytes(samples.size() * 2);
+    bytes_.resize(samples.size() * 2);
     for (size_t i = 0; i < samples.size(); ++i) {
         auto v = static_cast<uint16_t>(samples[i]);
-        bytes[2 * i] = v & 0xFF;
-        bytes[2 * i + 1] = v >> 8;
+        bytes_[2 * i] = v & 0xFF;
+        bytes_[2 * i + 1] = v >> 8;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fwrite(bytes_.data(), 1, bytes_.size(), file_);
     frames_ += static_cast<long long>(samples.size()) / channels_;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class WavWriter {
     void WriteHeader();
 
     std::FILE* file_ = nullptr;
+    // Reused by every append, so streaming a frame's mix allocates nothing once warmed up.
+    std::vector<unsigned char> bytes_;
     int sampleRate_;
     int channels_;
     long long frames_ = 0;
