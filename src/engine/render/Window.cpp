@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,17 +40,14 @@ struct Window::Native {
 };
 
 Window::Window(const EngineOptions& options)
-    : options_(options), headless_(options.headless), native_(std::make_unique<Native>()) {
+    : options_(options), native_(std::make_unique<Native>()) {
     gWindow = this;
     // The input layer keeps mouse and touch apart: no synthetic events either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (!headless_) OpenWindow();
-    if (!native_->renderer) {
-        headless_ = true;
-        OpenOffscreen();
-    }
+    if (!options_.headless) OpenWindow();
+    if (!native_->renderer) OpenOffscreen();
 }
 
 Window::~Window() {
@@ -132,12 +128,11 @@ void Window::BeginFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         SdlEvents::Dispatch(event);
-        HandleEvent(&event);
+        HandleEvent(event);
     }
 }
 
-void Window::HandleEvent(const void* raw) {
-    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+void Window::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             Application::Quit();
@@ -198,11 +193,10 @@ void Window::WriteScreenshot(const std::filesystem::path& file) {
 
 Vec2 Window::WindowToScreen(Vec2 n) {
     float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
-    if (!gWindow || !gWindow->native_->window || sw <= 0 || sh <= 0)
-        return {n.x * sw, (1 - n.y) * sh};
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(gWindow->native_->window, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {n.x * sw, (1 - n.y) * sh};
+    if (gWindow && gWindow->native_->window) SDL_GetWindowSize(gWindow->native_->window, &ww, &wh);
+    // Offscreen, the screen is the whole picture.
+    if (ww <= 0 || wh <= 0 || sw <= 0 || sh <= 0) return {n.x * sw, (1 - n.y) * sh};
     // The frame is shown as large as fits, centred.
     float scale = std::min(ww / sw, wh / sh);
     float ox = (ww - sw * scale) * 0.5f, oy = (wh - sh * scale) * 0.5f;

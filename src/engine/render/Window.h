@@ -6,6 +6,8 @@
 #include "engine/EngineOptions.h"
 #include "engine/Vec2.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class SdlRenderer;
@@ -28,8 +30,6 @@ class Window : public EngineModule {
     void Render() override;
     void Stopping() override;
 
-    bool IsHeadless() const { return headless_; }
-
     // A point normalised to the window (0..1, origin top left, as SDL's touch events give it)
     // in screen pixels (origin bottom left), allowing for the letterbox.
     static Vec2 WindowToScreen(Vec2 normalised);
@@ -38,12 +38,11 @@ class Window : public EngineModule {
     struct Native;
     void OpenWindow();
     void OpenOffscreen();
-    void HandleEvent(const void* event);
+    void HandleEvent(const SDL_Event& event);
     void UpdateScreenFromWindow();
     void WriteScreenshot(const std::filesystem::path& file);
 
     EngineOptions options_;
-    bool headless_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<SdlRenderer> renderer_;
     long long frame_ = 0;
