@@ -8,6 +8,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/GuiBehaviour.h"
 #include "engine/ui/TextGenerator.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine {
 namespace {
@@ -60,18 +61,12 @@ void Gui::Label(const Rect& rect, std::string_view text, int fontSize, const Col
     s.pivot = {0, 0};
     TextGenerator generator;
     generator.Populate(text, s);
-    Rect screen = ToScreen(rect);
-    std::vector<Vertex> verts = generator.Vertices();
-    if (verts.empty()) return;
-    std::vector<uint32_t> indices;
-    indices.reserve(verts.size() / 4 * 6);
-    for (uint32_t q = 0; q + 3 < verts.size(); q += 4)
-        indices.insert(indices.end(), {q, q + 1, q + 2, q + 2, q + 3, q});
-    for (Vertex& v : verts)
-        v.position += screen.Min();
+    UiMesh mesh;
+    generator.AddQuadsTo(mesh, 1, ToScreen(rect).Min());
+    if (mesh.Empty()) return;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Apply();
-    gTarget->Add(atlas.GetTexture().get(), verts, indices);
+    gTarget->Add(atlas.GetTexture().get(), mesh.Vertices(), mesh.Indices());
 }
 
 void Gui::RunPass(DrawList& out) {

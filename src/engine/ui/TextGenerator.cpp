@@ -8,6 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine {
 namespace {
@@ -255,6 +256,15 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
         }
     }
     return true;
+}
+
+void TextGenerator::AddQuadsTo(UiMesh& mesh, float scale, Vec2 offset) const {
+    for (size_t i = 0; i + 3 < vertices_.size(); i += 4) {
+        Vertex q[4] = {vertices_[i], vertices_[i + 1], vertices_[i + 2], vertices_[i + 3]};
+        for (Vertex& v : q)
+            v.position = v.position * scale + offset;
+        mesh.AddQuad(q[0], q[1], q[2], q[3]);
+    }
 }
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s) {

@@ -3,11 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Vec2.h"
 #include "engine/render/Vertex.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextSettings.h"
 
 namespace engine {
+
+class UiMesh;
 
 // Lays a text out into glyph quads. Output positions are in generator units, screen pixels
 // relative to the rectangle's pivot (divide by the scale factor for local units): four vertices
@@ -19,6 +22,8 @@ class TextGenerator {
     bool Populate(std::string_view text, const TextSettings& settings);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
+    // The glyph quads as two triangles each, every position p placed at p * scale + offset.
+    void AddQuadsTo(UiMesh& mesh, float scale, Vec2 offset) const;
     int LineCount() const { return lineCount_; }
     // The size the last Populate drew at (the best-fit result, or the font size).
     int FontSizeUsed() const { return fontSizeUsed_; }

@@ -95,14 +95,7 @@ void UiText::OnPopulateMesh(UiMesh& mesh) {
     generator_.Populate(text_, s);
     builtScale_ = s.scaleFactor;
     builtAtlas_ = GlyphAtlas::Shared().Generation();
-    float unitsPerPixel = 1.f / s.scaleFactor;
-    const auto& verts = generator_.Vertices();
-    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
-        Vertex q[4] = {verts[i], verts[i + 1], verts[i + 2], verts[i + 3]};
-        for (Vertex& v : q)
-            v.position *= unitsPerPixel;
-        mesh.AddQuad(q[0], q[1], q[2], q[3]);
-    }
+    generator_.AddQuadsTo(mesh, 1.f / s.scaleFactor, {});
 }
 
 }  // namespace engine
