@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,7 +26,7 @@ class RoundedPanel final : public engine::Graphic {
                                  {r.xMax() - rad, r.yMin() + rad}};
         for (int corner = 0; corner < 4; ++corner) {
             for (int s = 0; s <= kSegments; ++s) {
-                float a = (corner * 90.f + s * 90.f / kSegments) * 0.017453292f;
+                float a = (corner * 90.f + s * 90.f / kSegments) * engine::Mathf::Deg2Rad;
                 mesh.AddVertex(engine::Vertex::Make(
                     centres[corner] + Vec2{std::cos(a), std::sin(a)} * rad, GetColor()));
             }
