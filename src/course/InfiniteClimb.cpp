@@ -30,7 +30,6 @@ constexpr float NoRopeLength = 16;
 constexpr float ReachPerLength = 0.16f;
 constexpr float ReachBase = 5.4f;
 constexpr float NormalBandStart = 0.78f;
-constexpr float DegreesPerRadian = 57.29578f;
 constexpr float Infinite = std::numeric_limits<float>::infinity();
 
 // Placing a pattern jump.
@@ -103,17 +102,12 @@ constexpr float RecycleBelow = 28;
 constexpr float RecycleClear = 4;
 
 Vec2 PositionOf(const WallRing& ring) {
-    const engine::Vec3 p = ring.transform().Position();
-    return {p.x, p.y};
+    return ring.transform().Position().xy();
 }
 
 // Where a cup rests; the course places from there.
 Vec2 HomeOf(const WallRing& ring) {
     return PositionOf(ring);
-}
-
-float Side(float x) {
-    return x >= 0 ? 1.f : -1.f;
 }
 
 }  // namespace
@@ -545,7 +539,7 @@ Vec2 InfiniteClimb::RandomRing(Vec2 from, float reach, std::optional<Vec2> befor
             bestScore = score;
         }
         if (score >= 1) {
-            const bool crosses = Side(x) != Side(from.x) || centred;
+            const bool crosses = Mathf::Sign(x) != Mathf::Sign(from.x) || centred;
             // The first half of the tries holds out for the preferred side.
             if (i < PreferredTries && crosses != cross) continue;
             result = candidate;
@@ -611,9 +605,7 @@ std::optional<Vec2> InfiniteClimb::ReachableRing(Vec2 from, std::optional<Vec2> 
 float InfiniteClimb::TurnDegrees(Vec2 before, Vec2 from, Vec2 to) {
     const Vec2 a = from - before;
     const Vec2 b = to - from;
-    const float cross = a.x * b.y - a.y * b.x;
-    const float dot = a.x * b.x + a.y * b.y;
-    return std::fabs(std::atan2(cross, dot)) * DegreesPerRadian;
+    return std::fabs(std::atan2(Vec2::Cross(a, b), Vec2::Dot(a, b))) * Mathf::Rad2Deg;
 }
 
 // --- tilt ---
@@ -639,8 +631,7 @@ void InfiniteClimb::TiltCup(WallRing& cup, Vec2 from, const Jump& jump, bool bou
         cup.SetRestTilt(0);
         return;
     }
-    const float s = from.x - at.x >= 0 ? 1.f : -1.f;
-    cup.SetRestTilt(-s * Random::Range(TiltMinAngle, TiltMaxAngle));
+    cup.SetRestTilt(-Mathf::Sign(from.x - at.x) * Random::Range(TiltMinAngle, TiltMaxAngle));
 }
 
 // --- upkeep ---
@@ -786,8 +777,7 @@ void InfiniteClimb::PlaceAgain(Cup& cup, Vec2 from, std::optional<Vec2> before) 
 
 void InfiniteClimb::RecycleRings() {
     if (_ringTransforms.empty() || !_playerTransform) return;
-    const engine::Vec3 p = _playerTransform->transform().Position();
-    const Vec2 creature{p.x, p.y};
+    const Vec2 creature = _playerTransform->transform().Position().xy();
 
     WallRing* top = nullptr;
     WallRing* second = nullptr;
