@@ -13,10 +13,6 @@
 
 namespace engine {
 
-// A picture cut from a texture: a pixel rectangle (origin at the texture's bottom left), a pivot
-// (0..1 from the rectangle's bottom left) that sits at the renderer's position, and the pixels
-// per world unit that give its size in the world. The border (pixels from the left, bottom,
-// right and top edges) marks the parts a nine-slice keeps unstretched.
 // Pixels from a sprite's left, bottom, right and top edges.
 struct SpriteBorder {
     float left = 0;
@@ -26,6 +22,10 @@ struct SpriteBorder {
     constexpr bool operator==(const SpriteBorder&) const = default;
 };
 
+// A picture cut from a texture: a pixel rectangle (origin at the texture's bottom left), a pivot
+// (0..1 from the rectangle's bottom left) that sits at the renderer's position, and the pixels
+// per world unit that give its size in the world. The border marks the parts a nine-slice keeps
+// unstretched.
 class Sprite {
   public:
     using Border = SpriteBorder;
