@@ -43,12 +43,12 @@ bool GraphicRaycaster::IsHit(const Graphic& graphic, Vec2 point) {
 void GraphicRaycaster::Raycast(Vec2 point, std::vector<RaycastResult>& results) const {
     Canvas* canvas = gameObject().GetComponent<Canvas>();
     if (!canvas || !IsActiveAndEnabled()) return;
-    std::vector<RaycastResult> hits;
+    auto first = static_cast<std::ptrdiff_t>(results.size());
     int depth = 0;
-    Collect(gameObject(), point, *canvas, depth, hits);
-    std::sort(hits.begin(), hits.end(),
+    Collect(gameObject(), point, *canvas, depth, results);
+    // Depths are unique within a canvas, so the order is fully decided.
+    std::sort(results.begin() + first, results.end(),
               [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
-    results.insert(results.end(), hits.begin(), hits.end());
 }
 
 }  // namespace engine
