@@ -17,7 +17,7 @@ class ExecuteEvents {
         std::vector<H*> out;
         if (!object.ActiveInHierarchy()) return out;
         for (const auto& c : object.Components()) {
-            if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<H*>(c.get())) out.push_back(h);
         }
         return out;
