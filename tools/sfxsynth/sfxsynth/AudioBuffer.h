@@ -16,7 +16,6 @@ class AudioBuffer {
 
     int Channels() const { return channels_; }
     std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
-    double Seconds() const { return static_cast<double>(Frames()) / kSampleRate; }
 
     float& At(std::size_t frame, int channel) { return samples_[frame * channels_ + channel]; }
     float At(std::size_t frame, int channel) const { return samples_[frame * channels_ + channel]; }
