@@ -66,9 +66,7 @@ float PortraitLayout::OrthoSize() {
 
 float PortraitLayout::OrthographicSize(float width, float height) {
     if (width <= 0 || height <= 0) return WorldWidth / (2 * Aspect);
-    float aspect = width / height;
-    float f = aspect <= 1 ? 1.f : Aspect / aspect;
-    return WorldWidth / (2 * f * aspect);
+    return WorldWidth / (2 * ColumnWidth(width, height) * (width / height));
 }
 
 void PortraitLayout::Apply(Camera* camera) {
