@@ -29,9 +29,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if [ -x tools/fetch-fonts.sh ]; then
-  tools/fetch-fonts.sh
-fi
+tools/fetch-fonts.sh
 
 cmake --preset "$preset" >/dev/null
 if (($#)); then
