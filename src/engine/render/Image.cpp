@@ -15,20 +15,14 @@ Image::Image(int width, int height)
       rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 Image::Pixel Image::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const uint8_t* p =
-        rgba_.data() + (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
-                        static_cast<size_t>(x)) *
-                           4;
+    if (!Contains(x, y)) return {};
+    const uint8_t* p = rgba_.data() + Offset(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::Set(int x, int y, Pixel px) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p =
-        rgba_.data() + (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
-                        static_cast<size_t>(x)) *
-                           4;
+    if (!Contains(x, y)) return;
+    uint8_t* p = rgba_.data() + Offset(x, y);
     p[0] = px.r;
     p[1] = px.g;
     p[2] = px.b;

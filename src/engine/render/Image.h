@@ -29,6 +29,10 @@ class Image {
         uint8_t r = 0, g = 0, b = 0, a = 0;
         constexpr bool operator==(const Pixel&) const = default;
         Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+        // Each channel rounded and clamped to a byte.
+        static constexpr Pixel FromColor(const Color& c) {
+            return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+        }
     };
     // Origin bottom left; out-of-range reads give transparent black, writes are ignored.
     Pixel At(int x, int y) const;
@@ -41,6 +45,14 @@ class Image {
     bool SavePng(const std::filesystem::path& file) const;
 
   private:
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    // Where pixel (x, y), origin bottom left, starts in the top-down rows.
+    size_t Offset(int x, int y) const {
+        return (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                static_cast<size_t>(x)) *
+               4;
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> rgba_;

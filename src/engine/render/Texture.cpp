@@ -80,9 +80,7 @@ void Texture::MarkDirty(const RectInt& region) {
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-    image_.Set(x, y,
-               {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                Color::ToByte(color.a)});
+    image_.Set(x, y, Image::Pixel::FromColor(color));
     MarkDirty({x, Height() - 1 - y, 1, 1});
 }
 
@@ -94,21 +92,19 @@ void Texture::SetPixels(std::span<const Color> pixels) {
     const int w = Width(), h = Height();
     size_t count = std::min(pixels.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
     for (size_t i = 0; i < count; ++i) {
-        const Color& c = pixels[i];
-        image_.Set(
-            static_cast<int>(i % static_cast<size_t>(w)),
-            static_cast<int>(i / static_cast<size_t>(w)),
-            {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)});
+        image_.Set(static_cast<int>(i % static_cast<size_t>(w)),
+                   static_cast<int>(i / static_cast<size_t>(w)),
+                   Image::Pixel::FromColor(pixels[i]));
     }
     MarkDirty({0, 0, w, h});
 }
 
 void Texture::Fill(const Color& color) {
-    const uint8_t px[4] = {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                           Color::ToByte(color.a)};
+    const Image::Pixel px = Image::Pixel::FromColor(color);
+    static_assert(sizeof px == 4, "a pixel is its four channel bytes");
     std::vector<uint8_t>& rgba = image_.Rgba();
     for (size_t i = 0; i < rgba.size(); i += 4)
-        std::memcpy(rgba.data() + i, px, 4);
+        std::memcpy(rgba.data() + i, &px, 4);
     MarkDirty({0, 0, Width(), Height()});
 }
 
