@@ -65,9 +65,7 @@ Vec2 ObstaclePhysics::SweepPlayer(const engine::Collider2D* body, PlayerHealth* 
 
     const engine::Rect bounds = body->Bounds();
     const engine::Rigidbody2D* rigidbody = body->AttachedRigidbody();
-    const Vec2 reference =
-        rigidbody ? rigidbody->Position()
-                  : Vec2(body->transform().Position().x, body->transform().Position().y);
+    const Vec2 reference = rigidbody ? rigidbody->Position() : body->transform().Position().xy();
     const Vec2 offset = bounds.Center() - reference;
 
     std::vector<RaycastHit2D>& hits = Hits();
