@@ -8,7 +8,7 @@ namespace sfxsynth {
 
 namespace {
 
-// Mutually prime delays (samples at 44.1 kHz) so that the combs' echoes do not pile up.
+// Unequal delays (samples at 44.1 kHz), so that the combs' echoes spread out instead of piling up.
 constexpr std::array<std::size_t, 8> kCombLengths = {1116, 1188, 1277, 1356,
                                                      1422, 1491, 1557, 1617};
 constexpr std::array<std::size_t, 4> kAllpassLengths = {556, 441, 341, 225};
