@@ -17,14 +17,12 @@ constexpr Step BFar{JumpTier::Normal, BounceKind::Far};
 constexpr Step BHigh{JumpTier::Hard, BounceKind::High};
 constexpr Step BOver{JumpTier::Normal, BounceKind::Over};
 
-constexpr float DefaultGap = 1.6f;
-constexpr float MinGap = 1.6f;
 constexpr float NarrowGap = 0.8f;
 constexpr float MirrorChance = 0.5;
 
 // The early segments: no anchors, no listed obstacles, open from the start with any rope.
 Segment Short(std::string_view name, int difficulty, std::vector<Step> steps) {
-    return {name, name, difficulty, std::move(steps), {}, 0, 1, DefaultGap, {}, 0};
+    return {name, name, difficulty, std::move(steps), {}, 0, 1, ClimbPattern::MinColumnGap, {}, 0};
 }
 
 struct CurveRow {
@@ -252,9 +250,9 @@ float ClimbPattern::Jump::Anchor() const {
 }
 
 float ClimbPattern::Jump::ColumnGap() const {
-    if (segmentIndex < 0) return MinGap;
+    if (segmentIndex < 0) return MinColumnGap;
     if (Bounce() != BounceKind::None) return Of().columnGap;
-    return std::max(Of().columnGap, MinGap);
+    return std::max(Of().columnGap, MinColumnGap);
 }
 
 bool ClimbPattern::Jump::ObstacleOK() const {

@@ -33,7 +33,7 @@ class ClimbPattern {
         std::vector<float> anchors;
         float minHeight = 0;
         int weight = 1;
-        float columnGap = 1.6f;
+        float columnGap = MinColumnGap;
         // 1-based step numbers after which an obstacle may stand; empty when none is listed.
         std::vector<int> obstacles;
         float ropeMin = 0;
@@ -76,6 +76,9 @@ class ClimbPattern {
 
     using CanStart = std::function<bool(const Jump&)>;
 
+    // The least sideways distance of a cup from the cup two below it; only a wall-bank step
+    // may come closer.
+    static constexpr float MinColumnGap = 1.6f;
     static constexpr float StartRope = 16;
     static constexpr float LongRope = 20;
     static constexpr int EndedStep = 1073741823;

@@ -35,7 +35,7 @@ class InfiniteClimb : public engine::Component {
     static constexpr float MinShift = 2.2f;
     static constexpr float MinReach = 6.2f;
     static constexpr float MaxReach = 8.6f;
-    static constexpr float MinColumnGap = 1.6f;
+    static constexpr float MinColumnGap = ClimbPattern::MinColumnGap;
     static constexpr float MinTurnDegrees = 18;
     static constexpr float TiltFromHeight = 40;
     static constexpr float TiltMinAngle = 15;
