@@ -28,7 +28,7 @@ float SquaredDifference(const Color& a, const Color& b) {
 
 void PreviewDots::Create(engine::GameObject& creature) {
     _dotTexture = engine::Texture::Create(TextureSize, TextureSize, engine::FilterMode::Bilinear);
-    _dotTexture->SetName("PathDot");
+    _dotTexture->SetName(DotName);
     _dotSprite = engine::Sprite::Create(_dotTexture, engine::Rect(0, 0, TextureSize, TextureSize),
                                         {0.5f, 0.5f}, PixelsPerUnit);
     Paint(DefaultAimColor);

@@ -72,7 +72,6 @@ constexpr float SeatSlideSpeed = 16;
 constexpr float ReturnArrive = 0.12f;
 constexpr float KnockRecover = 0.22f;
 constexpr float KnockTurnDown = 0.25f;
-constexpr float MinWorldScale = 0.01f;
 
 // Tuning bounds.
 constexpr float MinRopeLength = 6;
@@ -433,7 +432,7 @@ void RopeGun::DrawPath(Vec2 origin, Vec2 velocity) {
     _dots.Paint(theme ? theme->aimColor : PreviewDots::DefaultAimColor);
 
     const float floor = FloorLine();
-    const float scale = std::max(transform().LossyScale().x, MinWorldScale);
+    const float scale = std::max(transform().LossyScale().x, PreviewDots::MinWorldScale);
     const Vec2 gravity = FlightGravityVector();
     const float shrink = DotNear - DotFar;
     Vec2 p = origin;

@@ -236,7 +236,7 @@ void RunModifiers::OnCatch(float distance, float error) {
     _catchCount += 1;
     ChangeHealth(_catchHealth);
     if (distance >= LongCatchDistance) ChangeHealth(_longCatchHealth);
-    ChangeHealth(error <= PreciseCatchError ? _preciseCatchHealth : _offCenterCatchHealth);
+    ChangeHealth(error <= RopeGun::PreciseCatch ? _preciseCatchHealth : _offCenterCatchHealth);
     if (_shieldEvery >= 1 && _catchCount % _shieldEvery == 0) {
         _shieldCharges = std::min(_shieldCharges + 1, MaxShieldCharges);
     }

@@ -24,7 +24,6 @@ class RunModifiers : public engine::Component {
     static constexpr float MaxFactor = 2.5f;
     static constexpr float LowHealthShare = 0.35f;
     static constexpr float LongCatchDistance = 5;
-    static constexpr float PreciseCatchError = 0.35f;
     // The window of catch vulnerability, and the delay of the care after a hit.
     static constexpr float AfterEventSeconds = 1.25f;
     static constexpr float MaxQueuedCare = 0.6f;
