@@ -30,10 +30,10 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// Shaft geometry, world units.
-constexpr float WallX = 6.5f;
-// The wall art's face sits inside the physics wall so that the strip shows in the 13-unit view.
-constexpr float WallFaceX = 5.42f;
+// Shaft geometry, world units: the walls' inner faces, and the face of the wall art, which sits
+// inside them (where the rings' pillars end) so that the strip shows in the 13-unit view.
+constexpr float WallX = RopeGun::WallInner;
+constexpr float WallFaceX = WallRing::PillarInner;
 constexpr float WallTileHeight = 2.4f;
 constexpr float WallTileOverlap = 1.01f;
 constexpr float ArtBottom = -16;
