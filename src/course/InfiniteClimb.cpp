@@ -29,7 +29,8 @@ engine::Ref<InfiniteClimb> gCurrent;
 constexpr float NoRopeLength = 16;
 constexpr float ReachPerLength = 0.16f;
 constexpr float ReachBase = 5.4f;
-constexpr float NormalBandStart = 0.78f;
+// The reach of a rope of the starting length, and of no rope at all: 7.96.
+constexpr float DefaultReach = NoRopeLength * ReachPerLength + ReachBase;
 constexpr float Infinite = std::numeric_limits<float>::infinity();
 
 // Placing a pattern jump.
@@ -39,13 +40,12 @@ constexpr int LaneFrom = 30;
 constexpr float AnchorSpread = 0.3f;
 constexpr float OuterLane = 2.95f;
 constexpr float InnerLane = 1.2f;
-constexpr Vec2 OuterLaneSpan{3, 3.745f};
+constexpr Vec2 OuterLaneSpan{3, InfiniteClimb::RingSideLimit};
 constexpr Vec2 MiddleLaneSpan{1.3f, 3};
 constexpr Vec2 InnerLaneSpan{0, 1.2f};
 constexpr float SideSlack = 0.001f;
 constexpr int RiseTries = 7;
 constexpr float BandCap = 0.995f;
-constexpr float DefaultReach = 7.96f;
 
 // Bounce landings.
 constexpr float BounceSide = 2.4f;
@@ -72,7 +72,7 @@ constexpr float ScoreSlack = 0.001f;
 // The way on and the grid search.
 constexpr float WayStep = 0.4f;
 constexpr float WayRiseStep = 0.6f;
-constexpr float GridLeft = -3.745f;
+constexpr float GridLeft = -InfiniteClimb::RingSideLimit;
 constexpr float GridRight = 3.755f;
 constexpr float GridStep = 0.4f;
 constexpr float GridRiseTop = 7.01f;
@@ -133,9 +133,7 @@ float InfiniteClimb::RopeLength() const {
 }
 
 float InfiniteClimb::ReachNow() const {
-    const RopeGun* rope = Rope();
-    if (!rope) return DefaultReach;
-    return Mathf::Clamp(rope->MaxLength() * ReachPerLength + ReachBase, MinReach, MaxReach);
+    return Mathf::Clamp(RopeLength() * ReachPerLength + ReachBase, MinReach, MaxReach);
 }
 
 void InfiniteClimb::KeepShotCheck() {
@@ -259,9 +257,9 @@ void InfiniteClimb::BuildCourse() {
             position = {StartCupX, StartCupY};
         } else if (i == 1) {
             position = {FirstCupX, StartCupY + FirstCupRise};
-            jump.tier = Vec2::Distance(from, position) / ReachNow() < NormalBandStart
-                            ? JumpTier::Easy
-                            : JumpTier::Normal;
+            const float share = Vec2::Distance(from, position) / ReachNow();
+            jump.tier =
+                share < ClimbPattern::Band(JumpTier::Normal).lo ? JumpTier::Easy : JumpTier::Normal;
         } else {
             position = PlaceNext(from, before, jump, cushion);
         }
