@@ -292,8 +292,7 @@ std::optional<Vec2> RopeGun::PossibleVelocity(const GameInput* input) const {
 
 Vec2 RopeGun::BodyPosition() const {
     if (const engine::Rigidbody2D* body = _playerRigidbody.Get()) return body->Position();
-    const engine::Vec3 p = transform().Position();
-    return {p.x, p.y};
+    return transform().Position().xy();
 }
 
 void RopeGun::OnUpdate() {

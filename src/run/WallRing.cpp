@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "course/PlimoVisualTheme.h"
 #include "engine/Mathf.h"
@@ -58,10 +57,6 @@ constexpr float SeatedTiltSpeed = 900;
 constexpr float RestTiltSpeed = 240;
 
 constexpr int DotPixels = 64;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 // Scale that makes a sprite `width` wide.
 float ScaleToWidth(const engine::Sprite& sprite, float width) {
@@ -226,8 +221,7 @@ engine::CircleCollider2D* WallRing::Circle() const {
 }
 
 Vec2 WallRing::Center() const {
-    const engine::Vec3 p = transform().Position();
-    return {p.x, p.y};
+    return transform().Position().xy();
 }
 
 Vec2 WallRing::Up() const {
@@ -408,7 +402,7 @@ void WallRing::Fade() {
             sprite->SetColor(color);
             if (!visible) {
                 sprite->SetEnabled(false);
-            } else if (StartsWith(sprite->gameObject().Name(), "FigmaRing")) {
+            } else if (sprite->gameObject().Name().starts_with("FigmaRing")) {
                 sprite->SetEnabled(true);
             }
         } else if (engine::LineRenderer* line = entry.line.Get()) {

@@ -15,16 +15,8 @@
 #include "services/PlimoInventory.h"
 
 namespace plimo::test {
-namespace {
 
 using engine::Vec2;
-
-Vec2 CentreOf(const WallRing& ring) {
-    const engine::Vec3 p = ring.transform().Position();
-    return {p.x, p.y};
-}
-
-}  // namespace
 
 void ClimbPlay::TearDown() {
     GameLoop::AugmentHeightGap = {0, 0};
@@ -59,17 +51,17 @@ PlayerHealth& ClimbPlay::Health() {
 
 WallRing* ClimbPlay::CupAbove() {
     const WallRing* seat = Rope().LastSeat();
-    const float above = seat ? CentreOf(*seat).y + 1 : -std::numeric_limits<float>::infinity();
+    const float above = seat ? seat->Center().y + 1 : -std::numeric_limits<float>::infinity();
     WallRing* lowest = nullptr;
     for (WallRing* ring : engine::Objects::FindAllOfType<WallRing>()) {
-        const float y = CentreOf(*ring).y;
-        if (y > above && (!lowest || y < CentreOf(*lowest).y)) lowest = ring;
+        const float y = ring->Center().y;
+        if (y > above && (!lowest || y < lowest->Center().y)) lowest = ring;
     }
     return lowest;
 }
 
 ShotCheck::Shot ClimbPlay::ShotInto(const WallRing& from, const WallRing& to) {
-    const ShotCheck::ShotList open = ShotCheck::Open(CentreOf(from), CentreOf(to));
+    const ShotCheck::ShotList open = ShotCheck::Open(from.Center(), to.Center());
     if (open.empty()) return {};
     ShotCheck::Shot middle;
     for (const ShotCheck::Shot& s : open) {

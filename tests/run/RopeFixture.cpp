@@ -109,8 +109,7 @@ std::vector<Vec2> RopeTest::Simulate(Vec2 from, Vec2 velocity, int steps) const 
 }
 
 Vec2 RopeTest::BodyAt() const {
-    const engine::Vec3 p = player_->transform().Position();
-    return {p.x, p.y};
+    return player_->transform().Position().xy();
 }
 
 }  // namespace plimo::test

@@ -86,7 +86,7 @@ TEST_F(RopeGunTest, ThePreviewShowsTheShotAsADirectSimulationDrawsIt) {
         SCOPED_TRACE(i);
         const engine::GameObject* dot = Rope().Dots().Dot(i);
         const engine::Vec3 at = dot->transform().Position();
-        ExpectNear({at.x, at.y}, expected[static_cast<size_t>(i)], 0.01f);
+        ExpectNear(at.xy(), expected[static_cast<size_t>(i)], 0.01f);
         EXPECT_FLOAT_EQ(at.z, -1);
         const float scale = RopeGun::DotNear - (RopeGun::DotNear - RopeGun::DotFar) * i / 8.f;
         EXPECT_NEAR(dot->transform().LocalScale().x, scale, 1e-4f);
