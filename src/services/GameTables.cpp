@@ -35,11 +35,8 @@ std::shared_ptr<const GameDatabase> GameTables::Database() {
 void GameTables::Ensure() {
     Tables& t = T();
     if (t.loaded) return;
+    // From here on the tables count as loaded, empty ones too when the asset is missing.
     t.loaded = true;
-    t.texts.clear();
-    t.modes.clear();
-    t.modeList.clear();
-    t.augments.clear();
     std::shared_ptr<const GameDatabase> db = Database();
     if (!db) return;
     for (const TextRow& row : db->texts) {
