@@ -18,10 +18,6 @@
 namespace plimo {
 namespace {
 
-engine::Color WithAlpha(const engine::Color& c, float a) {
-    return c.WithAlpha(a);
-}
-
 std::string T(std::string_view key, std::string_view fallback) {
     return GameTables::Text(key, fallback);
 }
@@ -73,14 +69,14 @@ void PrototypeHud::DrawMenuButton(const engine::Rect& rect, std::string_view lab
 
 void PrototypeHud::DrawPad(const engine::Rect& rect, std::string_view label) {
     Fill(rect, engine::Color{1, 1, 1, 0.14f});
-    Label(rect, label, 24, WithAlpha(LightText, 0.9f), true);
+    Label(rect, label, 24, LightText.WithAlpha(0.9f), true);
 }
 
 void PrototypeHud::DrawStickKnob(const engine::Rect& rect, engine::Vec2 delta) {
     if (delta.SqrMagnitude() < 0.01f) return;
     float side = 0.28f * rect.width;
     engine::Vec2 c = rect.Center() + engine::Vec2{delta.x, -delta.y} * (0.32f * rect.width);
-    Fill({c.x - side / 2, c.y - side / 2, side, side}, WithAlpha(Accent, 0.7f));
+    Fill({c.x - side / 2, c.y - side / 2, side, side}, Accent.WithAlpha(0.7f));
 }
 
 // The on-screen aim stick and distance pad; kept for a control scheme no page shows today.
@@ -103,18 +99,12 @@ void PrototypeHud::OnGui() {
                 DrawTitlePage();
                 return;
             case E_PHASE::PAUSED:
-                DrawHealthBar();
-                DrawHeightLine();
-                DrawHandWarning();
-                DrawFloorBanner();
+                DrawStatus();
                 DrawPauseButton();
                 DrawPausePage();
                 return;
             case E_PHASE::GAME_OVER:
-                DrawHealthBar();
-                DrawHeightLine();
-                DrawHandWarning();
-                DrawFloorBanner();
+                DrawStatus();
                 DrawGameOverPage();
                 return;
             case E_PHASE::PLAYING:
@@ -122,14 +112,18 @@ void PrototypeHud::OnGui() {
         }
     }
     DrawImpactFlash();
-    DrawHealthBar();
-    DrawHeightLine();
-    DrawHandWarning();
-    DrawFloorBanner();
+    DrawStatus();
     DrawPauseButton();
     DrawHandCountdown();
     if (!loop || !loop->IsChoosingAugment()) DrawFlightHint();
     if (loop && loop->IsChoosingAugment()) DrawAugmentOffer();
+}
+
+void PrototypeHud::DrawStatus() {
+    DrawHealthBar();
+    DrawHeightLine();
+    DrawHandWarning();
+    DrawFloorBanner();
 }
 
 void PrototypeHud::DrawImpactFlash() {
@@ -170,7 +164,7 @@ void PrototypeHud::DrawHeightLine() {
     std::string text = FloorHeightText();
     if (const ModeRow* mode = GameTables::CurrentMode()) text += "   " + T(mode->nameKey, mode->id);
     Label({_play.x, _play.y + 0.065f * _play.height, _play.width, 0.035f * _play.height}, text, 26,
-          WithAlpha(Accent, 0.95f), true);
+          Accent.WithAlpha(0.95f), true);
 }
 
 void PrototypeHud::DrawHandWarning() {
@@ -178,7 +172,7 @@ void PrototypeHud::DrawHandWarning() {
     if (_gameLoop->State() != E_PHASE::PLAYING || _gameLoop->HandDelayLeft() > 0) return;
     float creatureY = _playerHealth->transform().Position().y;
     if (creatureY - _risingHand->SurfaceY() > 8) return;
-    Label(PlayBand(0.12f, 0.04f), T("ui_hand_near", "손 접근"), 26, WithAlpha(WarningRed, 0.95f),
+    Label(PlayBand(0.12f, 0.04f), T("ui_hand_near", "손 접근"), 26, WarningRed.WithAlpha(0.95f),
           true);
 }
 
@@ -204,7 +198,7 @@ void PrototypeHud::DrawHandCountdown() {
 
 void PrototypeHud::DrawFlightHint() {
     Label(PlayBand(0.91f, 0.04f), T("ui_flight_hint", "뒤로 당기면 로프가 날아갑니다"), 22,
-          WithAlpha(LightText, 0.9f), true);
+          LightText.WithAlpha(0.9f), true);
 }
 
 void PrototypeHud::DrawTitlePage() {
@@ -215,12 +209,12 @@ void PrototypeHud::DrawTitlePage() {
     Fill({panel.x, panel.y, panel.width, std::max(2.f, 0.003f * _play.height)}, Accent);
     Label(PlayBand(0.16f, 0.1f), T("ui_title", "TOV RASK"), 86, Accent, true);
     Label(PlayBand(0.27f, 0.06f), T("ui_title_sub", "손을 피해 끝없이 올라가세요"), 32,
-          WithAlpha(LightText, 0.95f), false);
+          LightText.WithAlpha(0.95f), false);
     Label(
         PlayBand(0.34f, 0.08f),
         T("ui_title_controls",
           "뒤로 당기면 로프가 날아갈 길이 점으로 보입니다\n손을 떼면 로프가 그 점을 따라 나갑니다"),
-        26, WithAlpha(LightText, 0.95f), false);
+        26, LightText.WithAlpha(0.95f), false);
     Label(PlayBand(0.44f, 0.04f), T("ui_mode_pick", "난이도  ·  1~4"), 26, Amber, true);
 
     const auto& modes = GameTables::Modes();
@@ -229,7 +223,7 @@ void PrototypeHud::DrawTitlePage() {
         const ModeRow& mode = modes[i];
         engine::Rect rect = GameLoop::ModeButtonRect(static_cast<int>(i));
         bool selected = current && current->id == mode.id;
-        Fill(rect, selected ? WithAlpha(Accent, 0.95f) : engine::Color{0.16f, 0.18f, 0.14f, 0.92f});
+        Fill(rect, selected ? Accent.WithAlpha(0.95f) : engine::Color{0.16f, 0.18f, 0.14f, 0.92f});
         std::string label = T(mode.nameKey, mode.id) + "\n손 x" +
                             engine::Format::Apply("{0:0.##}", mode.handSpeedMul);
         Label(rect, label, 24, selected ? engine::Color{0.08f, 0.1f, 0.06f, 1} : LightText, true);
@@ -273,7 +267,7 @@ void PrototypeHud::DrawGameOverPage() {
     Label(PlayBand(0.53f, 0.045f), GameTables::Text("ui_best", "최고  {0}", best), 28, Amber,
           false);
     Label(PlayBand(0.66f, 0.06f), T("ui_restart", "화면을 눌러 다시 시작"), 30,
-          WithAlpha(LightText, 0.92f), false);
+          LightText.WithAlpha(0.92f), false);
 }
 
 void PrototypeHud::DrawAugmentOffer() {
@@ -293,7 +287,7 @@ void PrototypeHud::DrawAugmentOffer() {
         std::string description = row ? T(row->descKey, "") : "";
         Label({r.x, r.y + 0.12f * r.height, r.width, 0.42f * r.height}, name, 30, LightText, true);
         Label({r.x, r.y + 0.5f * r.height, r.width, 0.36f * r.height}, description, 24,
-              WithAlpha(LightText, 0.9f), false);
+              LightText.WithAlpha(0.9f), false);
     }
 }
 

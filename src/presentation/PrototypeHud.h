@@ -45,6 +45,8 @@ class PrototypeHud : public engine::GuiBehaviour {
     void DrawControls();
 
     void DrawImpactFlash();
+    // What the play, pause and game-over pages share: health, height, the hand, the floor.
+    void DrawStatus();
     void DrawHealthBar();
     void DrawHeightLine();
     void DrawHandWarning();
