@@ -36,7 +36,6 @@ class FollowCamera : public engine::Component {
     engine::Ref<engine::GameObject> _targetTransform;
     engine::Vec3 _offset{0, 4.6f, -12};
     float _dampTime = 0.12f;
-    float _lookAheadX = 0.55f;  // kept for scenes that set it; the camera never moves sideways
     float _lookAheadY = 3.2f;
     engine::Vec3 _velocity;
     engine::Ref<engine::Rigidbody2D> _targetRigidbody;

@@ -30,7 +30,6 @@ class PlayerHealth : public engine::Component {
     static constexpr float ImpactFlashSeconds = 0.22f;
     // Unscaled seconds a hit must follow the last one to vibrate again.
     static constexpr float VibrationGap = 0.5f;
-    static constexpr float HealSoundGain = 1;
     static constexpr float MinMaxHealth = 1;
     static constexpr float MinDamageFactor = 0.2f;
     static constexpr float LowestDamageTaken = 0.35f;

@@ -110,7 +110,6 @@ class RopeGun : public engine::Component {
     float SeatedSeconds() const;
     WallRing* LastSeat() const { return _lastSeat.Get(); }
     WallRing* LatchedRing() const { return _latchedRing.Get(); }
-    WallRing* HomeRing() const { return _homeRing.Get(); }
     int WallBounces() const { return _wallBounces; }
     int Misses() const { return _misses; }
     int LandingStreak() const { return _landingStreak; }
