@@ -32,8 +32,6 @@ engine::EngineOptions EngineTest::DefaultOptions() {
     return o;
 }
 
-void EngineTest::SetUp() {}
-
 void EngineTest::TearDown() {
     StopEngine();
 }
@@ -41,7 +39,6 @@ void EngineTest::TearDown() {
 void EngineTest::StartEngine(engine::EngineOptions options) {
     StopEngine();
     options.dataDir = data_.Path();
-    lastOptions_ = options;
     engine_ = std::make_unique<engine::Engine>(options);
 }
 

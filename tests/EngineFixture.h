@@ -27,7 +27,6 @@ class TempDir {
 // Platform layers are off unless a test asks for them.
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Starts the engine; call again to restart it on the same data folder.
@@ -44,7 +43,6 @@ class EngineTest : public ::testing::Test {
   private:
     TempDir data_;
     std::unique_ptr<engine::Engine> engine_;
-    engine::EngineOptions lastOptions_;
 };
 
 }  // namespace plimo::test
