@@ -1,5 +1,6 @@
 #include "engine/input/InputReplayFormat.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -17,6 +18,20 @@ using Json = nlohmann::ordered_json;
 struct BadLine {
     std::string message;
 };
+
+// The field each device's events stand under in a line, by InputDevice.
+constexpr std::array<std::string_view, 4> kDeviceKeys = {"keyboard", "mouse", "touch", "gamepad"};
+
+std::string_view DeviceKey(InputDevice device) {
+    return kDeviceKeys[static_cast<size_t>(device)];
+}
+
+std::optional<InputDevice> DeviceOfKey(std::string_view key) {
+    for (size_t i = 0; i < kDeviceKeys.size(); ++i) {
+        if (kDeviceKeys[i] == key) return static_cast<InputDevice>(i);
+    }
+    return std::nullopt;
+}
 
 [[noreturn]] void Fail(std::string message) {
     throw BadLine{std::move(message)};
@@ -86,7 +101,7 @@ class LineReader {
   public:
     explicit LineReader(std::vector<InputEvent>& events) : events_(events) {}
 
-    void Device(std::string_view device, const Json& value) {
+    void Device(InputDevice device, const Json& value) {
         if (value.is_array()) {
             for (const Json& item : value)
                 Object(device, item);
@@ -96,17 +111,18 @@ class LineReader {
     }
 
   private:
-    void Object(std::string_view device, const Json& object) {
-        std::string what = Quoted(device);
-        if (!object.is_object()) Fail(what + " must be an object or a list of objects");
-        if (device == "keyboard") {
-            Keyboard(object);
-        } else if (device == "mouse") {
-            Mouse(object);
-        } else if (device == "touch") {
-            Touch(object);
-        } else {
-            Gamepad(object);
+    void Object(InputDevice device, const Json& object) {
+        if (!object.is_object())
+            Fail(Quoted(DeviceKey(device)) + " must be an object or a list of objects");
+        switch (device) {
+            case InputDevice::Keyboard:
+                return Keyboard(object);
+            case InputDevice::Mouse:
+                return Mouse(object);
+            case InputDevice::Touchscreen:
+                return Touch(object);
+            case InputDevice::Gamepad:
+                return Gamepad(object);
         }
     }
 
@@ -212,13 +228,14 @@ class LineWriter {
         for (const InputEvent& e : events)
             std::visit([&](const auto& event) { Add(event); }, e);
         for (Group& g : groups_)
-            line_[g.device] = g.objects.size() == 1 ? g.objects[0] : Json(g.objects);
+            line_[std::string(DeviceKey(g.device))] =
+                g.objects.size() == 1 ? g.objects[0] : Json(g.objects);
         return line_;
     }
 
   private:
     struct Group {
-        std::string device;
+        InputDevice device;
         std::vector<Json> objects;
         int lastRank = -1;
         int touchId = 0;
@@ -226,11 +243,11 @@ class LineWriter {
 
     enum Rank { kPresence = 0, kPosition = 1, kButton = 2, kLater = 3 };
 
-    Group& GroupOf(std::string_view device) {
+    Group& GroupOf(InputDevice device) {
         for (Group& g : groups_) {
             if (g.device == device) return g;
         }
-        groups_.push_back(Group{std::string(device), {}, -1, 0});
+        groups_.push_back(Group{device, {}, -1, 0});
         return groups_.back();
     }
 
@@ -243,48 +260,36 @@ class LineWriter {
         return g.objects.back();
     }
 
-    static std::string_view DeviceKey(InputDevice device) {
-        switch (device) {
-            case InputDevice::Keyboard:
-                return "keyboard";
-            case InputDevice::Mouse:
-                return "mouse";
-            case InputDevice::Touchscreen:
-                return "touch";
-            case InputDevice::Gamepad:
-                return "gamepad";
-        }
-        return "keyboard";
-    }
-
     static void SetPoint(Json& object, Vec2 p) {
         object["x"] = FloatNumber(p.x);
         object["y"] = FloatNumber(p.y);
     }
 
     void Add(const PresenceEvent& e) {
-        Group& g = GroupOf(DeviceKey(e.device));
+        Group& g = GroupOf(e.device);
         Open(g, kPresence, false)["present"] = e.present;
         // Touch objects name their finger; presence stays in an object of its own.
         if (e.device == InputDevice::Touchscreen) g.lastRank = kLater;
     }
     void Add(const KeyEvent& e) {
-        Group& g = GroupOf("keyboard");
+        Group& g = GroupOf(InputDevice::Keyboard);
         int rank = e.down ? kPosition : kButton;
         Open(g, rank, true)[e.down ? "down" : "up"].push_back(std::string(KeyName(e.key)));
     }
     void Add(const MouseMoveEvent& e) {
-        SetPoint(Open(GroupOf("mouse"), kPosition, true), e.position);
+        SetPoint(Open(GroupOf(InputDevice::Mouse), kPosition, true), e.position);
     }
-    void Add(const MouseButtonEvent& e) { Open(GroupOf("mouse"), kButton, false)["down"] = e.down; }
+    void Add(const MouseButtonEvent& e) {
+        Open(GroupOf(InputDevice::Mouse), kButton, false)["down"] = e.down;
+    }
     // Wheel steps are never summed here: float sums in another order could differ.
     void Add(const MouseWheelEvent& e) {
-        Open(GroupOf("mouse"), kLater, false)["wheel"] = FloatNumber(e.scroll);
+        Open(GroupOf(InputDevice::Mouse), kLater, false)["wheel"] = FloatNumber(e.scroll);
     }
     void Add(const TouchEvent& e) {
         // A move without a position changes nothing; a touch going down always has one.
         if (e.action == TouchAction::Move && !e.position) return;
-        Group& g = GroupOf("touch");
+        Group& g = GroupOf(InputDevice::Touchscreen);
         // An object describes one finger: a move, lift or cancel folds into the open object of
         // the same finger when that holds no more than a position.
         bool folds = !g.objects.empty() && g.lastRank <= kPosition && g.touchId == e.id &&
@@ -302,12 +307,12 @@ class LineWriter {
         g.lastRank = e.action == TouchAction::Move ? kPosition : kLater;
     }
     void Add(const GamepadStickEvent& e) {
-        Open(GroupOf("gamepad"), kPosition, true)[std::string(GamepadStickName(e.stick))] =
-            PointJson(e.value);
+        Open(GroupOf(InputDevice::Gamepad), kPosition,
+             true)[std::string(GamepadStickName(e.stick))] = PointJson(e.value);
     }
     void Add(const GamepadButtonEvent& e) {
         int rank = e.down ? kButton : kLater;
-        Open(GroupOf("gamepad"), rank, true)[e.down ? "down" : "up"].push_back(
+        Open(GroupOf(InputDevice::Gamepad), rank, true)[e.down ? "down" : "up"].push_back(
             std::string(GamepadButtonName(e.button)));
     }
 
@@ -331,9 +336,10 @@ std::string InputReplayFormat::Parse(std::string_view text, Line& out) {
         LineReader reader(out.events);
         for (const auto& [key, value] : line.items()) {
             if (key == "frame") continue;
-            if (key != "keyboard" && key != "mouse" && key != "touch" && key != "gamepad")
+            std::optional<InputDevice> device = DeviceOfKey(key);
+            if (!device)
                 Fail("unknown field " + Quoted(key) + " (keyboard, mouse, touch, gamepad)");
-            reader.Device(key, value);
+            reader.Device(*device, value);
         }
     } catch (const BadLine& bad) {
         out = Line{};
