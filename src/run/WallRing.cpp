@@ -333,9 +333,10 @@ void WallRing::PlaceArm() {
     const Vec2 center = Center();
     const float side = center.x < 0 ? -1.f : 1.f;
     const Vec2 anchor{side * AnchorX, center.y};
-    const Vec2 right = CupShape::Right(Up());
-    const Vec2 start = center + right * (side * _armRadius * WorldScale());
-    const bool show = Vec2::Distance(anchor, center) > _armRadius * WorldScale();
+    const float worldScale = WorldScale();
+    const float armStart = _armRadius * worldScale;
+    const Vec2 start = center + CupShape::Right(Up()) * (side * armStart);
+    const bool show = Vec2::Distance(anchor, center) > armStart;
     arm->SetEnabled(show);
     if (show) {
         arm->SetPosition(0, start);
@@ -354,12 +355,13 @@ void WallRing::PlaceArm() {
         }
     }
 
+    const float depth = transform().Position().z;
     auto place = [&](engine::SpriteRenderer* part, float pixels, Vec2 at) {
         if (!part) return;
         part->SetEnabled(show);
-        part->transform().SetPosition({at.x, at.y, transform().Position().z});
+        part->transform().SetPosition({at, depth});
         const std::shared_ptr<engine::Sprite>& sprite = part->GetSprite();
-        const float s = (sprite ? ScaleToWidth(*sprite, pixels * FigmaUnit) : 1) / WorldScale();
+        const float s = (sprite ? ScaleToWidth(*sprite, pixels * FigmaUnit) : 1) / worldScale;
         part->transform().SetLocalScale({s, s});
     };
     place(_bracket.Get(), BracketPixels, anchor - Vec2{0, BracketDrop});
