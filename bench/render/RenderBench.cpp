@@ -6,22 +6,24 @@
 #include <memory>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SeededRandom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
-// N sprites per frame on a 1170 x 2532 software-rendered screen: through the engine (objects,
-// transforms, culling, sorting, batching) against the same quads handed straight to
+// N sprites per frame on the default phone screen, software-rendered: through the engine
+// (objects, transforms, culling, sorting, batching) against the same quads handed straight to
 // SDL_RenderGeometry.
 namespace {
 
-constexpr int kWidth = 1170;
-constexpr int kHeight = 2532;
+constexpr int kWidth = engine::Screen::kDefaultWidth;
+constexpr int kHeight = engine::Screen::kDefaultHeight;
 constexpr float kHalfHeight = 14.0666667f;
 constexpr int kTextureSize = 64;
 constexpr float kPixelsPerUnit = 128;  // half a unit: 45 screen pixels
@@ -33,7 +35,9 @@ std::shared_ptr<engine::Texture> SpriteTexture() {
         for (int x = 0; x < kTextureSize; ++x) {
             float dx = x - kTextureSize / 2.f, dy = y - kTextureSize / 2.f;
             bool inside = dx * dx + dy * dy < kTextureSize * kTextureSize / 4.f;
-            texture->SetPixel(x, y, {x / 64.f, y / 64.f, 0.8f, inside ? 1.f : 0.f});
+            texture->SetPixel(x, y,
+                              {static_cast<float>(x) / kTextureSize,
+                               static_cast<float>(y) / kTextureSize, 0.8f, inside ? 1.f : 0.f});
         }
     }
     texture->Apply();
@@ -63,11 +67,8 @@ std::vector<Placement> Placements(int count) {
 void BM_EngineSprites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto data = std::filesystem::temp_directory_path() / "plimo-bench-render";
-    engine::EngineOptions o;
-    o.headless = true;
-    o.dataDir = data;
-    o.resourcesDir = PLIMO_BAKED_RESOURCES;
-    o.withPhysics = o.withAudio = false;
+    engine::EngineOptions o = plimo::bench::HeadlessOptions(data, false);
+    o.withWindow = true;
     o.screenWidth = kWidth;
     o.screenHeight = kHeight;
     engine::Engine engine(o);
