@@ -216,7 +216,6 @@ void PhysicsWorld::BodyEnabled(Rigidbody2D& rb) {
     def.bullet = rb.continuous_;
     def.allowSleep = rb.sleepingAllowed_;
     def.enabled = rb.simulated_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     b.body = world_.CreateBody(&def);
     b.writtenPosition = b.previousPosition = t.Position().xy();
     b.writtenRotation = t.Rotation();
