@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ClimbPlay.h"
+#include "GameProcess.h"
 #include "SettingsFile.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -159,18 +158,11 @@ TEST_F(CardRunTest, AReviveIsPaidFromTheCoinsAndSeatsTheCreatureAgain) {
 class PayoutProcessTest : public CardRunTest {
   protected:
     int RunGame(long long frames) const {
-        std::string command = std::string("'") + PLIMO_GAME_BINARY +
-                              "' --headless --screen 390x844 --scene PlimoClimb --frames " +
-                              std::to_string(frames) + " --data-dir '" + game_.Path().string() +
-                              "' --input '" + Recording().string() + "' > /dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return game_.Play(frames, Recording(), "--screen 390x844");
     }
-    std::filesystem::path Recording() const { return game_.Path() / "run.jsonl"; }
-    std::map<std::string, std::string> Stored() const {
-        return SettingsFile::Read(game_.Path() / engine::Prefs::kFileName);
-    }
-    TempDir game_;
+    std::filesystem::path Recording() const { return game_.DataDir() / "run.jsonl"; }
+    std::map<std::string, std::string> Stored() const { return game_.Stored(); }
+    GameProcess game_;
 };
 
 TEST_F(PayoutProcessTest, EachRunPaysItsHeightIntoTheInventoryTheNextRunReadsBack) {
@@ -185,7 +177,7 @@ TEST_F(PayoutProcessTest, EachRunPaysItsHeightIntoTheInventoryTheNextRunReadsBac
     StopEngine();
 
     const std::string key = "PlimoLeap.Inventory.v1.guest";
-    engine::Prefs::Open(game_.Path() / engine::Prefs::kFileName);
+    engine::Prefs::Open(game_.DataDir() / engine::Prefs::kFileName);
     engine::Prefs::SetString(key, R"({"coins":1000,"owned":["plimo_star"],)"
                                   R"("character":"plimo_star","rope":"","effect":""})");
     ASSERT_TRUE(engine::Prefs::Save());

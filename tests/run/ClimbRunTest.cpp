@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "EngineFixture.h"
-#include "SettingsFile.h"
+#include "GameProcess.h"
 #include "course/InfiniteClimb.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -85,18 +83,9 @@ TEST_F(ClimbSceneTest, TheReplayPausesAndResumesTheRun) {
 // The game binary as a player runs it, with the settings read back from its file afterwards.
 class ClimbProcessTest : public ::testing::Test {
   protected:
-    int RunGame(int frames) const {
-        std::string command = std::string("'") + PLIMO_GAME_BINARY +
-                              "' --headless --scene PlimoClimb --frames " + std::to_string(frames) +
-                              " --data-dir '" + data_.Path().string() + "' --input '" +
-                              kReplay.string() + "' > /dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::map<std::string, std::string> Stored() const {
-        return SettingsFile::Read(data_.Path() / engine::Prefs::kFileName);
-    }
-    TempDir data_;
+    int RunGame(int frames) const { return game_.Play(frames, kReplay); }
+    std::map<std::string, std::string> Stored() const { return game_.Stored(); }
+    GameProcess game_;
 };
 
 TEST_F(ClimbProcessTest, APauseAndResumeStoresNothing) {
@@ -108,7 +97,7 @@ TEST_F(ClimbProcessTest, APauseAndResumeStoresNothing) {
 }
 
 TEST_F(ClimbProcessTest, StoredProgressSurvivesRunsAndOldSettingsMoveOnce) {
-    engine::Prefs::Open(data_.Path() / engine::Prefs::kFileName);
+    engine::Prefs::Open(game_.DataDir() / engine::Prefs::kFileName);
     engine::Prefs::SetInt("PlimoLeap.BestHeight", 250);
     engine::Prefs::SetFloat("TovRask.Settings.Music", 0.3f);
     ASSERT_TRUE(engine::Prefs::Save());

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "SettingsFile.h"
-#include "engine/Prefs.h"
+#include "GameProcess.h"
 
 namespace plimo::test {
 namespace {
@@ -56,23 +51,17 @@ class RopeReplayTest : public ::testing::Test {
     };
 
     Run Play(const char* replay, int frames) const {
-        const std::filesystem::path logFile = data_.Path() / "log.txt";
-        const std::string command =
-            std::string("'") + PLIMO_GAME_BINARY +
-            "' --headless --scene PlimoClimb --screen 390x844 --verbose --frames " +
-            std::to_string(frames) + " --data-dir '" + data_.Path().string() + "' --input '" +
-            (kReplays / replay).string() + "' > '" + logFile.string() + "' 2>&1";
+        const std::filesystem::path logFile = game_.DataDir() / "log.txt";
         Run run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = game_.Play(frames, kReplays / replay, "--screen 390x844 --verbose", logFile);
         std::ifstream in(logFile);
         for (std::string line; std::getline(in, line);)
             run.log.push_back(line);
-        run.stored = SettingsFile::Read(data_.Path() / engine::Prefs::kFileName);
+        run.stored = game_.Stored();
         return run;
     }
 
-    TempDir data_;
+    GameProcess game_;
 };
 
 TEST_F(RopeReplayTest, ADragFromTheStartCupLandsInTheNextCup) {
