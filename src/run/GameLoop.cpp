@@ -213,7 +213,7 @@ bool GameLoop::CanAffordRevive() const {
 }
 
 bool GameLoop::CanChooseAugment() const {
-    return _isChoosingAugment && state_ == E_PHASE::PLAYING && !_isReturningToMenu && GraceOver();
+    return _isChoosingAugment && IsPlaying() && UiReady();
 }
 
 std::string_view GameLoop::OfferPool() const {
@@ -471,34 +471,34 @@ void GameLoop::OnFocusLost() {
 // --- operations of the interface ---
 
 void GameLoop::StartFromUi() {
-    if (_isReturningToMenu || !GraceOver()) return;
+    if (!UiReady()) return;
     StartRun();
 }
 
 void GameLoop::PauseFromUi() {
-    if (_isReturningToMenu || !GraceOver()) return;
+    if (!UiReady()) return;
     if (state_ == E_PHASE::PLAYING && !_isChoosingAugment) SetPaused(true);
 }
 
 void GameLoop::ResumeFromUi() {
-    if (_isReturningToMenu || !GraceOver()) return;
+    if (!UiReady()) return;
     if (state_ == E_PHASE::PAUSED) SetPaused(false);
 }
 
 void GameLoop::SelectModeFromUi(int index) {
-    if (_isReturningToMenu || !GraceOver() || state_ != E_PHASE::TITLE) return;
+    if (!UiReady() || state_ != E_PHASE::TITLE) return;
     StoreMode(index);
 }
 
 void GameLoop::BackToMainMenuFromUi() {
-    if (_isReturningToMenu || !GraceOver() || state_ != E_PHASE::TITLE) return;
+    if (!UiReady() || state_ != E_PHASE::TITLE) return;
     _isReturningToMenu = true;
     SuppressDrag();
     GameScenes::OpenMainMenu();
 }
 
 void GameLoop::RestartFromUi() {
-    if (_isReturningToMenu || !GraceOver() || state_ != E_PHASE::GAME_OVER) return;
+    if (!UiReady() || state_ != E_PHASE::GAME_OVER) return;
     _isReturningToMenu = true;
     GameScenes::OpenMainMenu();
 }
