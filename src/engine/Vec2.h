@@ -69,6 +69,13 @@ struct Vec2 {
     static constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+    // Component by component, as std::min and std::max pick (the first on a tie or a NaN).
+    static constexpr Vec2 Min(Vec2 a, Vec2 b) {
+        return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y};
+    }
+    static constexpr Vec2 Max(Vec2 a, Vec2 b) {
+        return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+    }
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

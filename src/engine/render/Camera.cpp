@@ -109,8 +109,8 @@ Rect Camera::WorldViewBounds() const {
     for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
                         Vec2{-half.x, half.y}}) {
         Vec2 p = toWorld.Apply(corner);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        lo = Vec2::Min(lo, p);
+        hi = Vec2::Max(hi, p);
     }
     return Rect::MinMax(lo, hi);
 }

@@ -53,8 +53,8 @@ Rect LineRenderer::Bounds() const {
     Vec2 lo = WorldPoint(0), hi = lo;
     for (int i = 1; i < PositionCount(); ++i) {
         Vec2 p = WorldPoint(i);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        lo = Vec2::Min(lo, p);
+        hi = Vec2::Max(hi, p);
     }
     float h = width_ * 0.5f;
     return Rect::MinMax(lo - Vec2{h, h}, hi + Vec2{h, h});

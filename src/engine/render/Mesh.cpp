@@ -1,7 +1,5 @@
 #include "engine/render/Mesh.h"
 
-#include <algorithm>
-
 namespace engine {
 
 std::shared_ptr<Mesh> Mesh::Quad(const Rect& rect, const Color& color) {
@@ -23,8 +21,8 @@ Rect Mesh::LocalBounds() const {
     if (corners_.empty()) return {};
     Vec2 lo = corners_.front().position, hi = lo;
     for (const Corner& c : corners_) {
-        lo = {std::min(lo.x, c.position.x), std::min(lo.y, c.position.y)};
-        hi = {std::max(hi.x, c.position.x), std::max(hi.y, c.position.y)};
+        lo = Vec2::Min(lo, c.position);
+        hi = Vec2::Max(hi, c.position);
     }
     return Rect::MinMax(lo, hi);
 }

@@ -110,8 +110,8 @@ bool UvFit::Apply(std::vector<Vertex>& vertices, std::vector<int>& indices,
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (int k : t) {
             Vec2 uv = vertices[static_cast<size_t>(k)].uv;
-            lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
-            hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+            lo = Vec2::Min(lo, uv);
+            hi = Vec2::Max(hi, uv);
         }
         if (InRange(lo) && InRange(hi)) {
             scratch.insert(scratch.end(), t, t + 3);
