@@ -34,6 +34,12 @@ bool SafePath(std::string_view path) {
     return true;
 }
 
+// A resource's trouble is logged the first time only: a missing sprite asked for every frame
+// must not flood the log.
+bool FirstReport(std::type_index type, const std::string& path) {
+    return R().reported.insert({type, path}).second;
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -93,10 +99,8 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     if (!text) return nullptr;
     auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
     if (json->is_discarded()) {
-        auto reportKey = std::make_pair(std::type_index(typeid(nlohmann::json)), key);
-        if (R().reported.insert(reportKey).second) {
+        if (FirstReport(typeid(nlohmann::json), key))
             Log::Warning("resource '" + key + "' is not valid JSON");
-        }
         return nullptr;
     }
     Store(typeid(nlohmann::json), key, json);
@@ -138,9 +142,7 @@ void Resources::Store(std::type_index type, const std::string& path, std::shared
 }
 
 void Resources::ReportMissing(std::type_index type, const std::string& path) {
-    if (R().reported.insert({type, path}).second) {
-        Log::Warning("missing resource '" + path + "'");
-    }
+    if (FirstReport(type, path)) Log::Warning("missing resource '" + path + "'");
 }
 
 }  // namespace engine
