@@ -30,6 +30,18 @@ Store& S() {
     return store;
 }
 
+// The value of a key stored with type T; null when missing or stored with another type.
+template <class T>
+const T* Find(std::string_view key) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Put(std::string_view key, Value value) {
+    S().values[std::string(key)] = std::move(value);
+    S().changed.insert(std::string(key));
+}
+
 bool Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
@@ -175,39 +187,30 @@ const std::filesystem::path& Prefs::File() {
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-    auto it = S().values.find(key);
-    if (it == S().values.end()) return defaultValue;
-    auto* v = std::get_if<long long>(&it->second);
+    const long long* v = Find<long long>(key);
     return v ? static_cast<int>(*v) : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
-    auto it = S().values.find(key);
-    if (it == S().values.end()) return defaultValue;
-    auto* v = std::get_if<double>(&it->second);
+    const double* v = Find<double>(key);
     return v ? static_cast<float>(*v) : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    auto it = S().values.find(key);
-    if (it == S().values.end()) return std::string(defaultValue);
-    auto* v = std::get_if<std::string>(&it->second);
+    const std::string* v = Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    S().values[std::string(key)] = static_cast<long long>(value);
-    S().changed.insert(std::string(key));
+    Put(key, static_cast<long long>(value));
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-    S().values[std::string(key)] = static_cast<double>(value);
-    S().changed.insert(std::string(key));
+    Put(key, static_cast<double>(value));
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    S().values[std::string(key)] = std::string(value);
-    S().changed.insert(std::string(key));
+    Put(key, std::string(value));
 }
 
 bool Prefs::HasKey(std::string_view key) {
