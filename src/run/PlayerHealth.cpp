@@ -127,7 +127,8 @@ void PlayerHealth::TakeDamage(float amount, bool canBypassIframes, std::string_v
     lastDamageTime_ = Time::UnscaledNow();
 
     if (!canBypassIframes) BeginIframes(HitIframes());
-    if (modifiers && RunModifiers::IsHazard(source)) modifiers->OnHit(source);
+    // The modifiers queue their hit care for hazard hits only.
+    if (modifiers) modifiers->OnHit(source);
 
     if (current_ <= 0) {
         if (!reason.empty()) {
