@@ -30,6 +30,15 @@ Vec2 AtLeast(Vec2 v, float length, Vec2 fallback) {
     return dir * length;
 }
 
+// The box around a shape's outline: without the skin Box2D keeps around polygons.
+Rect OutlineBounds(const b2Shape& shape, const b2Transform& at) {
+    b2AABB box;
+    shape.ComputeAABB(&box, at, 0);
+    float skin = shape.GetType() == b2Shape::e_polygon ? shape.m_radius : 0.f;
+    return Rect::MinMax({box.lowerBound.x + skin, box.lowerBound.y + skin},
+                        {box.upperBound.x - skin, box.upperBound.y - skin});
+}
+
 }  // namespace
 
 Affine2D ColliderGeometry::ShapeFrame(const Transform& collider, const Transform* body) {
@@ -78,23 +87,13 @@ ColliderGeometry::BodyShape ColliderGeometry::Build(const Collider2D::LocalShape
 Rect ColliderGeometry::TransformBounds(const Collider2D::LocalShape& shape, const Affine2D& world) {
     Affine2D linear = world;
     linear.tx = linear.ty = 0;
-    BodyShape body = Build(shape, linear);
     b2Transform xf;
     xf.Set({world.tx, world.ty}, 0);
-    b2AABB box;
-    body.Get().ComputeAABB(&box, xf, 0);
-    float skin = body.isCircle ? 0.f : body.polygon.m_radius;
-    return Rect::MinMax({box.lowerBound.x + skin, box.lowerBound.y + skin},
-                        {box.upperBound.x - skin, box.upperBound.y - skin});
+    return OutlineBounds(Build(shape, linear).Get(), xf);
 }
 
 Rect ColliderGeometry::FixtureBounds(const b2Fixture& fixture) {
-    const b2Shape* shape = fixture.GetShape();
-    b2AABB box;
-    shape->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
-    float skin = shape->GetType() == b2Shape::e_polygon ? shape->m_radius : 0.f;
-    return Rect::MinMax({box.lowerBound.x + skin, box.lowerBound.y + skin},
-                        {box.upperBound.x - skin, box.upperBound.y - skin});
+    return OutlineBounds(*fixture.GetShape(), fixture.GetBody()->GetTransform());
 }
 
 }  // namespace engine
