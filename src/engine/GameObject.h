@@ -66,11 +66,16 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // The same, added to the end of a list the caller keeps.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroying_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        return out;
     }
     // This object first, then its parents.
     template <class T>
@@ -116,10 +121,7 @@ class GameObject final : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_) {
-            if (c->destroying_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
+        AppendComponents(out);
         for (Transform* child : transform_.Children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
         }

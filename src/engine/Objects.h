@@ -44,8 +44,7 @@ class Objects {
         std::vector<T*> out;
         for (GameObject* o : World::Current().Objects()) {
             if (!includeInactive && !o->ActiveInHierarchy()) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
+            o->AppendComponents(out);
         }
         return out;
     }
