@@ -16,6 +16,8 @@ std::vector<Canvas*>& EnabledCanvases() {
     return canvases;
 }
 unsigned long long gEnableCounter = 0;
+// Smaller (or invalid) scale factors are raised to this, so the canvas rectangle stays finite.
+constexpr float kMinScaleFactor = 1e-4f;
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::SetScaleFactor(float scale) {
-    scaleFactor_ = scale > 1e-4f ? scale : 1e-4f;
+    scaleFactor_ = scale > kMinScaleFactor ? scale : kMinScaleFactor;
 }
 
 RectTransform& Canvas::Rect() {
