@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/GameLoop.h"
+#include "run/PrototypeArena.h"
 #include "services/GameInput.h"
 
 namespace plimo::test {
@@ -30,7 +31,7 @@ void RopeTest::TearDown() {
 }
 
 void RopeTest::Build() {
-    engine::Physics2D::SetGravity(Gravity);
+    engine::Physics2D::SetGravity(PrototypeArena::Gravity);
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->SetOrthographic(true);

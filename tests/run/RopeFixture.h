@@ -17,7 +17,6 @@ namespace plimo::test {
 // from; cups are added where a test wants them.
 class RopeTest : public EngineTest {
   protected:
-    static constexpr engine::Vec2 Gravity{0, -28};
     // 90 screen pixels make one world unit on the default phone screen.
     static constexpr float PixelsPerUnit = 90;
     static constexpr engine::Vec2 TouchStart{585, 1266};
