@@ -182,21 +182,22 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     Flush();
 }
 
-float SdlRenderer::SoftwareAreaLimit(const Texture* texture) const {
-    return SoftwareGeometry::AreaLimit(texture ? std::max(texture->Width(), texture->Height()) : 0);
+bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& indices,
+                               const Texture* texture) {
+    const bool fitted = texture && UvFit::Apply(vertices, indices, splitScratch_, *texture);
+    if (software_) {
+        const int extent = texture ? std::max(texture->Width(), texture->Height()) : 0;
+        SoftwareGeometry::Prepare(vertices, indices, splitScratch_,
+                                  SoftwareGeometry::AreaLimit(extent), static_cast<float>(width_),
+                                  static_cast<float>(height_));
+    }
+    return fitted;
 }
 
 void SdlRenderer::Flush() {
     if (!indices_.empty()) {
         SDL_Texture* native = batchTexture_ ? textures_.Prepare(*batchTexture_) : nullptr;
-        if (batchTexture_ && UvFit::Apply(vertices_, indices_, splitScratch_, *batchTexture_)) {
-            UvFit::Pin(vertices_);
-        }
-        if (software_) {
-            SoftwareGeometry::Prepare(vertices_, indices_, splitScratch_,
-                                      SoftwareAreaLimit(batchTexture_), static_cast<float>(width_),
-                                      static_cast<float>(height_));
-        }
+        if (PrepareBatch(vertices_, indices_, batchTexture_)) UvFit::Pin(vertices_);
         if (!batchTexture_ || native) {
             SDL_RenderGeometry(renderer_, native,
                                reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
@@ -226,14 +227,7 @@ void SdlRenderer::DrawOverlays() {
     for (const DrawList::Command& cmd : overlay_.Commands()) {
         const int* first = overlayIndices_.data() + cmd.firstIndex;
         commandIndices_.assign(first, first + cmd.indexCount);
-        if (cmd.texture) {
-            fitted |= UvFit::Apply(overlayVertices_, commandIndices_, splitScratch_, *cmd.texture);
-        }
-        if (software_) {
-            SoftwareGeometry::Prepare(overlayVertices_, commandIndices_, splitScratch_,
-                                      SoftwareAreaLimit(cmd.texture), static_cast<float>(width_),
-                                      static_cast<float>(height_));
-        }
+        fitted |= PrepareBatch(overlayVertices_, commandIndices_, cmd.texture);
         overlayRuns_.push_back({static_cast<uint32_t>(overlayDrawIndices_.size()),
                                 static_cast<uint32_t>(commandIndices_.size())});
         overlayDrawIndices_.insert(overlayDrawIndices_.end(), commandIndices_.begin(),

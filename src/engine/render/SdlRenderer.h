@@ -49,8 +49,11 @@ class SdlRenderer final : public Renderer {
     void Flush();
     void SetClip(const RectInt* clip);
     void SelectTarget();
-    // The largest triangle (pixels) the software rasteriser draws right with this texture.
-    float SoftwareAreaLimit(const Texture* texture) const;
+    // Rewrites a batch into what SDL draws right: texture coordinates fitted into 0..1 and, on
+    // the software rasteriser, triangles split small enough. True when coordinates were fitted;
+    // the vertex list is then pinned once all of its batches are done.
+    bool PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& indices,
+                      const Texture* texture);
 
     SDL_Renderer* renderer_;
     bool toTarget_;
