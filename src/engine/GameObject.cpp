@@ -1,7 +1,5 @@
 #include "engine/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 

@@ -1,8 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/render/OverlayRegistry.h"
 
 namespace engine {
