@@ -7,6 +7,24 @@
 namespace engine {
 namespace {
 
+// As in .NET's composite formatting, an item's index and width stay below a million: a text
+// from a broken data file must not overflow or ask for a gigantic string.
+constexpr int kItemLimit = 1000000;
+constexpr int kMaxPrecision = 30;
+
+// A run of decimal digits worth less than `limit`; empty for no digits, any other character or
+// a larger value.
+std::optional<int> Count(std::string_view digits, int limit) {
+    if (digits.empty()) return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value >= limit) return std::nullopt;
+    }
+    return value;
+}
+
 // Digits of |value| rounded half away from zero to `decimals` places: integer and fraction parts.
 void Digits(double value, int decimals, std::string& whole, std::string& fraction) {
     double scale = std::pow(10.0, decimals);
@@ -137,12 +155,9 @@ std::optional<std::string> Format::Number(double value, bool integral,
     if ((kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z')) {
         int precision = -1;
         if (formatString.size() > 1) {
-            precision = 0;
-            for (char c : formatString.substr(1)) {
-                if (c < '0' || c > '9') return std::nullopt;
-                precision = precision * 10 + (c - '0');
-                if (precision > 30) return std::nullopt;
-            }
+            std::optional<int> digits = Count(formatString.substr(1), kMaxPrecision + 1);
+            if (!digits) return std::nullopt;
+            precision = *digits;
         }
         return Standard(value, integral, kind, precision);
     }
@@ -188,21 +203,13 @@ std::string Format::Composite(std::string_view pattern, std::span<const Arg> arg
             item = item.substr(0, comma);
             bool negative = !a.empty() && a[0] == '-';
             if (negative) a.remove_prefix(1);
-            if (a.empty()) return std::string(pattern);
-            for (char d : a) {
-                if (d < '0' || d > '9') return std::string(pattern);
-                alignment = alignment * 10 + (d - '0');
-            }
-            if (negative) alignment = -alignment;
+            std::optional<int> width = Count(a, kItemLimit);
+            if (!width) return std::string(pattern);
+            alignment = negative ? -*width : *width;
         }
-        if (item.empty()) return std::string(pattern);
-        size_t index = 0;
-        for (char d : item) {
-            if (d < '0' || d > '9') return std::string(pattern);
-            index = index * 10 + static_cast<size_t>(d - '0');
-        }
-        if (index >= args.size()) return std::string(pattern);
-        const Arg& arg = args[index];
+        std::optional<int> index = Count(item, kItemLimit);
+        if (!index || static_cast<size_t>(*index) >= args.size()) return std::string(pattern);
+        const Arg& arg = args[static_cast<size_t>(*index)];
         std::string text;
         if (!formatString.empty() && !std::holds_alternative<std::string>(arg)) {
             bool integral = std::holds_alternative<long long>(arg);

@@ -90,6 +90,9 @@ TEST(Format, CompositeFormattingTable) {
         {"x}", {}, "x}"},
         {"{a}", {1LL}, "{a}"},
         {"{0:Q}", {1LL}, "{0:Q}"},
+        // A width of a million or more, as a broken text might hold.
+        {"{0,1000000}", {1LL}, "{0,1000000}"},
+        {"{0,-99999999999}", {1LL}, "{0,-99999999999}"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format::Composite(c.pattern, c.args), c.expected) << c.pattern;
