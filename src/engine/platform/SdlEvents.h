@@ -6,8 +6,9 @@ union SDL_Event;
 
 namespace engine {
 
-// The window layer polls SDL's events once per frame and hands each to these listeners
-// (the input layer, the window itself). Engine-internal: game code never sees SDL.
+// The window layer polls SDL's events once per frame and hands each to these listeners (the
+// input layer) before it handles quitting, focus and resizing itself. Engine-internal: game
+// code never sees SDL.
 class SdlEvents {
   public:
     using Listener = std::function<void(const SDL_Event&)>;

@@ -32,9 +32,9 @@ void OverlayRegistry::Remove(int handle) {
 }
 
 void OverlayRegistry::FillAll(DrawList& list) {
-    // Copied: an overlay may add or remove overlays while it fills.
     auto& entries = Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
+        // A copy runs: an overlay may add or remove overlays, itself too, while it fills.
         Renderer::OverlayFill fill = entries[i].fill;
         try {
             if (fill) fill(list);
