@@ -46,24 +46,21 @@ SpriteMeta ReadSidecar(const std::filesystem::path& image, std::string_view path
             broken = true;
         }
     }
-    if (auto it = json.find("pivot"); it != json.end()) {
-        if (it->is_array() && it->size() == 2) {
-            number((*it)[0], meta.pivot.x);
-            number((*it)[1], meta.pivot.y);
-        } else {
+    // An array field: one number for each of `fields`, in order.
+    auto numbers = [&](const char* key, std::initializer_list<float*> fields) {
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        if (!it->is_array() || it->size() != fields.size()) {
             broken = true;
+            return;
         }
-    }
-    if (auto it = json.find("border"); it != json.end()) {
-        if (it->is_array() && it->size() == 4) {
-            number((*it)[0], meta.border.left);
-            number((*it)[1], meta.border.bottom);
-            number((*it)[2], meta.border.right);
-            number((*it)[3], meta.border.top);
-        } else {
-            broken = true;
-        }
-    }
+        size_t i = 0;
+        for (float* field : fields)
+            number((*it)[i++], *field);
+    };
+    numbers("pivot", {&meta.pivot.x, &meta.pivot.y});
+    numbers("border",
+            {&meta.border.left, &meta.border.bottom, &meta.border.right, &meta.border.top});
     if (broken) {
         Log::Warning("sprite '" + std::string(path) +
                      "': sidecar has malformed fields; defaults used for them");
