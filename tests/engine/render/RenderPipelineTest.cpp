@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -28,6 +29,17 @@ int Px(float x) {
 }
 int Py(float y) {
     return static_cast<int>(y * 10 + 100);
+}
+
+// 8 x 4 pixels, point-filtered: the left half red, the right half green.
+std::shared_ptr<engine::Texture> RedGreenHalves() {
+    auto texture = engine::Texture::Create(8, 4, engine::FilterMode::Point);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y)
+            texture->SetPixel(x, y, x < 4 ? kRed : kGreen);
+    }
+    texture->Apply();
+    return texture;
 }
 
 class RenderPipelineTest : public RenderTest {
@@ -153,13 +165,8 @@ TEST_F(RenderPipelineTest, TransformsRotateScaleSkewAndFlip) {
     EXPECT_EQ(PixelAt(Px(0.5f), Py(2.5f)), Rgb(0, 0, 0));
     EXPECT_EQ(PixelAt(Px(0), Py(4.6f)), Rgb(0, 0, 0));
 
-    // Left half red, right half green; flipping mirrors it about the pivot.
-    auto texture = engine::Texture::Create(8, 4, engine::FilterMode::Point);
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 4; ++y)
-            texture->SetPixel(x, y, x < 4 ? kRed : kGreen);
-    }
-    texture->Apply();
+    // Flipping mirrors the halves about the pivot.
+    auto texture = RedGreenHalves();
     for (bool flip : {false, true}) {
         LoadScene([&] {
             MakeCamera();
@@ -280,13 +287,8 @@ TEST_F(RenderPipelineTest, TexturePixelsShowAfterApplyOnly) {
 }
 
 TEST_F(RenderPipelineTest, RepeatingTexturesTileAndClampedOnesStretchTheirEdge) {
-    // Left half red, right half green; the mesh shows the texture twice across.
-    auto texture = engine::Texture::Create(8, 4, engine::FilterMode::Point);
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 4; ++y)
-            texture->SetPixel(x, y, x < 4 ? kRed : kGreen);
-    }
-    texture->Apply();
+    // The mesh shows the texture twice across.
+    auto texture = RedGreenHalves();
     engine::MeshRenderer* mesh = nullptr;
     LoadScene([&] {
         MakeCamera();
