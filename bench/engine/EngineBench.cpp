@@ -38,7 +38,7 @@ BENCHMARK(BM_FrameWith10000Components)->Unit(benchmark::kMicrosecond);
 void BM_SettingsSave50Keys(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "plimo-bench-prefs";
     std::filesystem::create_directories(dir);
-    engine::Prefs::Open(dir / "settings.db");
+    engine::Prefs::Open(dir / engine::Prefs::kFileName);
     int round = 0;
     for (auto _ : state) {
         ++round;
