@@ -27,6 +27,13 @@ double Mathf::RoundHalfEven(double v) {
     return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
 }
 
+int Mathf::RoundToInt(float v) {
+    if (std::isnan(v)) return 0;
+    const double r = RoundHalfEven(v);
+    return static_cast<int>(std::clamp(r, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);

@@ -61,7 +61,8 @@ struct Mathf {
 
     // Rounds to the nearest integer, halves to the even neighbour.
     static double RoundHalfEven(double v);
-    static int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+    // Saturates at the int range; NaN gives 0.
+    static int RoundToInt(float v);
     static float Round(float v) { return static_cast<float>(RoundHalfEven(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }

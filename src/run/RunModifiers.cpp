@@ -1,7 +1,6 @@
 #include "run/RunModifiers.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -26,12 +25,6 @@ using engine::Time;
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 // The nearest integer, a half going to the even neighbour; held inside int.
-int Rounded(float amount) {
-    const double r = Mathf::RoundHalfEven(amount);
-    return static_cast<int>(
-        std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
 // A card stat that is one tuning operation of a component.
 template <class Target>
 struct Operation {
@@ -152,11 +145,11 @@ bool RunModifiers::ApplyEffect(std::string_view stat, float amount) {
         }
     }
     if (stat == "shieldEvery") {
-        _shieldEvery = std::max(1, Rounded(amount));
+        _shieldEvery = std::max(1, Mathf::RoundToInt(amount));
         return true;
     }
     if (stat == "catchTaxEvery") {
-        _taxEvery = std::max(1, Rounded(amount));
+        _taxEvery = std::max(1, Mathf::RoundToInt(amount));
         return true;
     }
     // The ground motor's cards have nothing to act on while the creature has no motor.
@@ -185,7 +178,7 @@ bool RunModifiers::ApplyRopeEffect(std::string_view stat, float amount) {
     };
     if (Dispatch(operations, stat, amount, Rope())) return true;
     if (stat != "aimDots") return false;
-    if (RopeGun* rope = Rope()) rope->AddAimDots(Rounded(amount));
+    if (RopeGun* rope = Rope()) rope->AddAimDots(Mathf::RoundToInt(amount));
     return true;
 }
 
