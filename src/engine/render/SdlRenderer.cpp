@@ -187,9 +187,12 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
     const bool fitted = texture && UvFit::Apply(vertices, indices, splitScratch_, *texture);
     if (software_) {
         const int extent = texture ? std::max(texture->Width(), texture->Height()) : 0;
+        const Vec2 size = texture ? Vec2{static_cast<float>(texture->Width()),
+                                         static_cast<float>(texture->Height())}
+                                  : Vec2{};
         SoftwareGeometry::Prepare(vertices, indices, splitScratch_,
                                   SoftwareGeometry::AreaLimit(extent), static_cast<float>(width_),
-                                  static_cast<float>(height_));
+                                  static_cast<float>(height_), size);
     }
     return fitted;
 }

@@ -32,6 +32,11 @@ bool SameColour(const Vertex& x, const Vertex& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 
+// Texture coordinates in 0..1, as SDL wants them for a copy.
+bool InUnitRange(Vec2 uv) {
+    return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+}
+
 // Triangles (a, b, c), (a, c, d) filling an upright rectangle from its top-left corner a to its
 // bottom-right corner c in one colour, the texture unflipped: drawn right as a scaled copy.
 bool IsCopyableQuad(const std::vector<Vertex>& vertices, const int* t) {
@@ -40,12 +45,62 @@ bool IsCopyableQuad(const std::vector<Vertex>& vertices, const int* t) {
     const Vertex& b = At(vertices, t[1]);
     const Vertex& c = At(vertices, t[2]);
     const Vertex& d = At(vertices, t[5]);
-    auto inRange = [](Vec2 uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; };
     return a.position.y == b.position.y && b.position.x == c.position.x &&
            c.position.y == d.position.y && d.position.x == a.position.x &&
            a.position.x < c.position.x && a.position.y < c.position.y && SameColour(a, b) &&
            SameColour(a, c) && SameColour(a, d) && a.uv.x <= c.uv.x && a.uv.y <= c.uv.y &&
-           inRange(a.uv) && inRange(c.uv);
+           InUnitRange(a.uv) && InUnitRange(c.uv);
+}
+
+// Triangles t[0..2], t[3..5] over one upright rectangle, split along a diagonal, in one colour,
+// the texture mapped straight (not rotated or flipped) texel for pixel. Fills `corners` with the
+// vertex indices of its top-left, top-right, bottom-right and bottom-left corners.
+bool IsPixelExactQuad(const std::vector<Vertex>& vertices, const int* t, Vec2 textureSize,
+                      int* corners) {
+    constexpr float kTolerance = 0.01f;  // pixels
+    if (textureSize.x <= 0 || textureSize.y <= 0) return false;
+    int unique[4], count = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (std::find(unique, unique + count, t[i]) != unique + count) continue;
+        if (count == 4) return false;
+        unique[count++] = t[i];
+    }
+    if (count != 4) return false;
+    Vec2 lo = At(vertices, unique[0]).position, hi = lo;
+    for (int k : unique) {
+        lo = Vec2::Min(lo, At(vertices, k).position);
+        hi = Vec2::Max(hi, At(vertices, k).position);
+    }
+    if (!(lo.x < hi.x && lo.y < hi.y)) return false;
+    std::fill(corners, corners + 4, -1);
+    for (int k : unique) {
+        Vec2 q = At(vertices, k).position;
+        bool left = q.x == lo.x, top = q.y == lo.y;
+        if ((!left && q.x != hi.x) || (!top && q.y != hi.y)) return false;
+        int& slot = corners[top ? (left ? 0 : 1) : (left ? 3 : 2)];
+        if (slot >= 0) return false;
+        slot = k;
+    }
+    // Both triangles must hold the same diagonal, or they overlap instead of tiling.
+    auto holds = [&](const int* tri, int a, int b) {
+        auto has = [&](int v) { return tri[0] == v || tri[1] == v || tri[2] == v; };
+        return has(a) && has(b);
+    };
+    bool mainDiagonal = holds(t, corners[0], corners[2]) && holds(t + 3, corners[0], corners[2]);
+    bool otherDiagonal = holds(t, corners[1], corners[3]) && holds(t + 3, corners[1], corners[3]);
+    if (!mainDiagonal && !otherDiagonal) return false;
+    const Vertex& tl = At(vertices, corners[0]);
+    const Vertex& tr = At(vertices, corners[1]);
+    const Vertex& br = At(vertices, corners[2]);
+    const Vertex& bl = At(vertices, corners[3]);
+    if (!SameColour(tl, tr) || !SameColour(tl, br) || !SameColour(tl, bl)) return false;
+    if (tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y || tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x)
+        return false;
+    if (!InUnitRange(tl.uv) || !InUnitRange(br.uv)) return false;
+    Vec2 texels = Vec2{(br.uv.x - tl.uv.x) * textureSize.x, (br.uv.y - tl.uv.y) * textureSize.y};
+    Vec2 pixels = hi - lo;
+    return std::fabs(texels.x - pixels.x) < kTolerance &&
+           std::fabs(texels.y - pixels.y) < kTolerance;
 }
 
 int SharedCorners(const int* p, const int* t) {
@@ -85,8 +140,8 @@ float SoftwareGeometry::AreaLimit(int textureExtent) {
 }
 
 void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices,
-                               std::vector<int>& scratch, float maxArea, float width,
-                               float height) {
+                               std::vector<int>& scratch, float maxArea, float width, float height,
+                               Vec2 textureSize) {
     scratch.clear();
     int last[3] = {-1, -1, -1};
     auto emit = [&](int a, int b, int c) {
@@ -105,6 +160,21 @@ void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& 
     };
     Tri stack[kSplitStack];
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int corners[4];
+        if (i + 5 < indices.size() &&
+            IsPixelExactQuad(vertices, &indices[i], textureSize, corners)) {
+            // Handed over as a copy on whole pixels, so it is blitted texel for pixel.
+            int base = static_cast<int>(vertices.size());
+            for (int k : corners) {
+                Vertex v = At(vertices, k);
+                v.position = {std::round(v.position.x), std::round(v.position.y)};
+                vertices.push_back(v);
+            }
+            scratch.insert(scratch.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            last[0] = -1;
+            i += 3;
+            continue;
+        }
         if (i + 5 < indices.size() && IsCopyableQuad(vertices, &indices[i])) {
             scratch.insert(scratch.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                            indices.begin() + static_cast<std::ptrdiff_t>(i + 6));

@@ -14,15 +14,21 @@ namespace engine {
 //    and draws that copy unflipped even when the geometry is mirrored. Only pairs it gets right
 //    (top-left to bottom-right diagonal, one colour, texture shown unflipped) are left so; other
 //    rectangle-shaped pairs get their own corners so it sees two separate triangles.
+//  - its triangle filler maps a triangle's texture span onto one texel fewer than it covers, so a
+//    texture drawn texel for pixel loses its last column and row (small glyphs lose whole
+//    strokes). Such rectangles, in whichever order their corners come, are handed over as that
+//    copy, on whole pixels, which it blits exactly.
 // Positions are SDL pixels (y down).
 class SoftwareGeometry {
   public:
     // The largest triangle (pixels) drawn right with a texture of this larger side (0: none).
     static float AreaLimit(int textureExtent);
     // Rewrites `indices` (three per triangle), adding the vertices it needs; pieces wholly
-    // outside the width x height target are dropped. `scratch` is working space.
+    // outside the width x height target are dropped. `scratch` is working space; textureSize
+    // is the drawn texture's size in texels (zero for none).
     static void Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices,
-                        std::vector<int>& scratch, float maxArea, float width, float height);
+                        std::vector<int>& scratch, float maxArea, float width, float height,
+                        Vec2 textureSize = {});
 };
 
 }  // namespace engine
