@@ -7,13 +7,20 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/GuiBehaviour.h"
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
 namespace {
 
 DrawList* gTarget = nullptr;
+
+// The HUD draws the same labels every frame; laying them out again each time was most of its
+// cost.
+TextLayoutCache& Layouts() {
+    static TextLayoutCache cache;
+    return cache;
+}
 
 std::vector<GuiBehaviour*>& Behaviours() {
     static std::vector<GuiBehaviour*> list;
@@ -59,14 +66,26 @@ void Gui::Label(const Rect& rect, std::string_view text, int fontSize, const Col
     s.richText = false;
     s.extents = rect.Size();
     s.pivot = {0, 0};
-    TextGenerator generator;
-    generator.Populate(text, s);
-    UiMesh mesh;
-    generator.AddQuadsTo(mesh, 1, ToScreen(rect).Min());
+    const UiMesh& mesh = Layouts().Get(text, s);
     if (mesh.Empty()) return;
+    static std::vector<Vertex> placed;
+    placed.assign(mesh.Vertices().begin(), mesh.Vertices().end());
+    const Vec2 origin = ToScreen(rect).Min();
+    for (Vertex& v : placed) {
+        v.position += origin;
+        v.SetColor(color);
+    }
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Apply();
-    gTarget->Add(atlas.GetTexture().get(), mesh.Vertices(), mesh.Indices());
+    gTarget->Add(atlas.GetTexture().get(), placed, mesh.Indices());
+}
+
+size_t Gui::CachedLabelCount() {
+    return Layouts().Size();
+}
+
+long long Gui::LabelLayoutCount() {
+    return Layouts().Layouts();
 }
 
 void Gui::RunPass(DrawList& out) {
@@ -78,6 +97,7 @@ void Gui::RunPass(DrawList& out) {
         World::Guard(*b, "OnGui", [&] { b->OnGui(); });
     }
     gTarget = nullptr;
+    Layouts().EndPass();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,13 @@ class Gui {
     static void Label(const Rect& rect, std::string_view text, int fontSize, const Color& color,
                       FontStyle style = FontStyle::Normal);
 
-    // Runs every enabled GuiBehaviour's pass into the list (the UI layer calls this).
+    // Runs every enabled GuiBehaviour's pass into the list (the UI layer calls this). Labels are
+    // laid out once and kept while each pass draws them again; those a pass leaves out are
+    // forgotten at its end.
     static void RunPass(DrawList& out);
+    // Label layouts kept from the last pass, and layouts made so far.
+    static size_t CachedLabelCount();
+    static long long LabelLayoutCount();
 
     static void Register(GuiBehaviour* behaviour);
     static void Unregister(GuiBehaviour* behaviour);
