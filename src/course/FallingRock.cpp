@@ -128,8 +128,9 @@ void FallingRock::Advance(float dt) {
     }
     _clock += dt;
     if (!_falling) {
-        if (_clock < WarningSeconds()) return;
-        StartFall();
+        // The fall begins with the next frame, from where it was put.
+        if (_clock >= WarningSeconds()) StartFall();
+        return;
     }
 
     engine::GameObject* body = _rock.Get();
