@@ -10,6 +10,7 @@
 #include "engine/Mathf.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "run/PlayerHealth.h"
@@ -69,7 +70,10 @@ void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player
     engine::SpriteRenderer* body =
         visuals.Draw(&transform(), "Rock", {0, BodyRise}, {BodyScale, BodyScale},
                      visuals.UsesFigmaArt() ? Color::White() : PlainRockColor, visuals.Rock());
-    if (auto macaron = engine::Resources::Load<engine::Sprite>(MacaronArt)) {
+    // The dessert set's macaron stands in for the rock when it is there (no warning when not).
+    const bool hasMacaron = engine::Resources::Resolve(
+        MacaronArt, engine::ResourceLoader<engine::Sprite>::kExtensions).has_value();
+    if (auto macaron = hasMacaron ? engine::Resources::Load<engine::Sprite>(MacaronArt) : nullptr) {
         const float scale = MacaronWidth / macaron->Bounds().width;
         body->SetSprite(std::move(macaron));
         body->SetColor(Color::White());
