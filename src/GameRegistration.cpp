@@ -1,5 +1,6 @@
 #include "GameRegistration.h"
 
+#include "course/HazardDemo.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "course/HazardDemo.h"
 #include "menus/ClimbStarter.h"
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"

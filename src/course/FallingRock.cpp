@@ -10,9 +10,9 @@
 #include "engine/Mathf.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/render/Sprite.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "run/PlayerHealth.h"
 #include "run/RunModifiers.h"
 #include "services/GameTables.h"
@@ -40,15 +40,10 @@ constexpr float MinScale = 0.01f;
 constexpr float WarningVolume = 0.8f;
 constexpr float FallVolume = 0.7f;
 
-float Modifier(float (RunModifiers::*read)() const) {
-    const RunModifiers* modifiers = RunModifiers::Current();
-    return modifiers ? (modifiers->*read)() : 1;
-}
-
 }  // namespace
 
-void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player,
-                            float difficulty, float damage) {
+void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player, float difficulty,
+                            float damage) {
     _player = player;
     _hits.reserve(HitCapacity);
     _warningDuration = BaseWarning - WarningPerDifficulty * Mathf::Clamp01(difficulty);
@@ -60,8 +55,8 @@ void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player
         visuals.Draw(&group->transform(), "Bar " + std::to_string(i),
                      {0, BarTop - static_cast<float>(i)}, BarScale, warning);
     }
-    visuals.Draw(&group->transform(), "Arrow", {0, ArrowY}, ArrowScale, warning,
-                 visuals.Triangle())
+    visuals
+        .Draw(&group->transform(), "Arrow", {0, ArrowY}, ArrowScale, warning, visuals.Triangle())
         ->transform()
         .SetLocalRotation(ArrowRotation);
     group->SetActive(false);
@@ -71,8 +66,9 @@ void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player
         visuals.Draw(&transform(), "Rock", {0, BodyRise}, {BodyScale, BodyScale},
                      visuals.UsesFigmaArt() ? Color::White() : PlainRockColor, visuals.Rock());
     // The dessert set's macaron stands in for the rock when it is there (no warning when not).
-    const bool hasMacaron = engine::Resources::Resolve(
-        MacaronArt, engine::ResourceLoader<engine::Sprite>::kExtensions).has_value();
+    const bool hasMacaron =
+        engine::Resources::Resolve(MacaronArt, engine::ResourceLoader<engine::Sprite>::kExtensions)
+            .has_value();
     if (auto macaron = hasMacaron ? engine::Resources::Load<engine::Sprite>(MacaronArt) : nullptr) {
         const float scale = MacaronWidth / macaron->Bounds().width;
         body->SetSprite(std::move(macaron));
@@ -94,7 +90,8 @@ void FallingRock::Configure(const ObstacleVisuals& visuals, PlayerHealth* player
 }
 
 float FallingRock::WarningSeconds() const {
-    return std::max(MinWarning, _warningDuration * Modifier(&RunModifiers::RockWarning));
+    return std::max(MinWarning,
+                    _warningDuration * RunModifiers::CurrentFactor(&RunModifiers::RockWarning));
 }
 
 engine::Transform* FallingRock::WarningGroup() const {
@@ -140,7 +137,7 @@ void FallingRock::Advance(float dt) {
     engine::GameObject* body = _rock.Get();
     if (!body) return;
     _speed = std::min(MaxSpeed, _speed + Acceleration * dt);
-    const float step = dt * _speed * Modifier(&RunModifiers::RockSpeed);
+    const float step = dt * _speed * RunModifiers::CurrentFactor(&RunModifiers::RockSpeed);
     const Vec2 at = body->transform().Position().xy();
     engine::Physics2D::CircleCastAll(at, CastRadius, {0, -1}, step, _hits);
     for (const engine::RaycastHit2D& hit : _hits) {
@@ -156,10 +153,10 @@ void FallingRock::Advance(float dt) {
     _hits.clear();
 
     const engine::Camera* camera = MainCamera::Find();
-    const float floor = camera && camera->Orthographic()
-                            ? camera->transform().Position().y - camera->OrthographicSize() -
-                                  BelowView
-                            : player->transform().Position().y - FloorWithoutCamera;
+    const float floor =
+        camera && camera->Orthographic()
+            ? camera->transform().Position().y - camera->OrthographicSize() - BelowView
+            : player->transform().Position().y - FloorWithoutCamera;
     if (at.y < floor || _clock > MaxFallSeconds) {
         Finish();
         return;
@@ -178,7 +175,8 @@ void FallingRock::Trigger(const PlayerHealth& player) {
         group->SetActive(true);
     }
     if (engine::GameObject* body = _rock.Get())
-        body->transform().SetPosition({x, std::max(self.y + BodyRise, target.y + BodyAbovePlayer), 0});
+        body->transform().SetPosition(
+            {x, std::max(self.y + BodyRise, target.y + BodyAbovePlayer), 0});
     PlimoAudio::Play(Sfx::RockWarning, WarningVolume, 0, PlimoAudio::DefaultCooldown);
 }
 

@@ -85,9 +85,8 @@ void FigmaGasVisual::Shade(const engine::Renderable& renderer, const engine::Cam
     if (geometry.VertexCount() != 4) return;
     std::array<Vertex, 4> quad;
     std::copy_n(geometry.Vertices().begin(), 4, quad.begin());
-    std::sort(quad.begin(), quad.end(), [](const Vertex& a, const Vertex& b) {
-        return a.position.y < b.position.y;
-    });
+    std::sort(quad.begin(), quad.end(),
+              [](const Vertex& a, const Vertex& b) { return a.position.y < b.position.y; });
     const auto byX = [](const Vertex& a, const Vertex& b) { return a.position.x < b.position.x; };
     std::sort(quad.begin(), quad.begin() + 2, byX);
     std::sort(quad.begin() + 2, quad.end(), byX);
@@ -105,9 +104,9 @@ void FigmaGasVisual::Shade(const engine::Renderable& renderer, const engine::Cam
         Vertex bottom = Lerp(bottomLeft, bottomRight, s);
         Vertex top = Lerp(topLeft, topRight, s);
         const float x = top.position.x;
-        const float wave = std::sin(x / WaveLength * 2 * Mathf::PI + t * WaveSpeed) +
-                           CrossWaveShare * std::sin(x / CrossWaveLength * 2 * Mathf::PI +
-                                                     t * CrossWaveSpeed);
+        const float wave =
+            std::sin(x / WaveLength * 2 * Mathf::PI + t * WaveSpeed) +
+            CrossWaveShare * std::sin(x / CrossWaveLength * 2 * Mathf::PI + t * CrossWaveSpeed);
         // A glow band just under the crest, a little brighter where the wave rises.
         Vertex glow = Lerp(bottom, top, 1 - GlowDepth / std::max(height, GlowDepth));
         glow.position.y += WaveHeight * wave;

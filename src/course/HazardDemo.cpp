@@ -124,7 +124,8 @@ void HazardDemo::BuildGas() {
     gas->SetGas(hand);
     gas->SetLayers(&surface->transform(), &body->transform(), &haze->transform());
     if (theme && theme->handSurface)
-        gas->SetSurfaceHeight(theme->handSurface->Bounds().height * surface->transform().LocalScale().y);
+        gas->SetSurfaceHeight(theme->handSurface->Bounds().height *
+                              surface->transform().LocalScale().y);
 }
 
 }  // namespace plimo

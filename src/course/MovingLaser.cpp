@@ -98,13 +98,13 @@ ObstacleContact* MovingLaser::Contact() const {
 }
 
 float MovingLaser::WarningSeconds() const {
-    const RunModifiers* modifiers = RunModifiers::Current();
-    return std::max(MinStage, WarningDuration * (modifiers ? modifiers->LaserWarning() : 1));
+    return std::max(MinStage,
+                    WarningDuration * RunModifiers::CurrentFactor(&RunModifiers::LaserWarning));
 }
 
 float MovingLaser::FiringSeconds() const {
-    const RunModifiers* modifiers = RunModifiers::Current();
-    return std::max(MinStage, _activeDuration * (modifiers ? modifiers->LaserActive() : 1));
+    return std::max(MinStage,
+                    _activeDuration * RunModifiers::CurrentFactor(&RunModifiers::LaserActive));
 }
 
 void MovingLaser::OnUpdate() {
@@ -139,8 +139,9 @@ void MovingLaser::Refresh() {
     engine::SpriteRenderer* beam = _beam.Get();
     if (!beam) return;
     const bool firing = _stage == Firing;
-    if (ObstacleContact* contact = _contact.Get()) contact->SetIsDangerous(firing);
-    if (engine::BoxCollider2D* box = _collider.Get()) box->SetEnabled(firing);
+    // With the last frame's fade, so that a beam under the HUD is not switched on and off again
+    // within every frame.
+    SetHurts(firing && _shown > ShownToHurt);
     if (engine::SpriteRenderer* core = _core.Get()) core->SetEnabled(firing);
 
     const Color firingColor = _theme ? _theme->laserFiring : FiringColor;
@@ -178,7 +179,10 @@ void MovingLaser::Fade() {
         const float alpha = part == beam ? _beamAlpha * _shown : _shown;
         part->SetColor(part->GetColor().WithAlpha(alpha));
     }
-    const bool hurts = _stage == Firing && _shown > ShownToHurt;
+    SetHurts(_stage == Firing && _shown > ShownToHurt);
+}
+
+void MovingLaser::SetHurts(bool hurts) {
     if (ObstacleContact* contact = _contact.Get()) contact->SetIsDangerous(hurts);
     if (engine::BoxCollider2D* box = _collider.Get()) box->SetEnabled(hurts);
 }

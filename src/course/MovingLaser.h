@@ -70,6 +70,7 @@ class MovingLaser : public engine::Component {
   private:
     void Refresh();
     void Fade();
+    void SetHurts(bool hurts);
 
     engine::Ref<engine::SpriteRenderer> _beam;
     engine::Ref<engine::SpriteRenderer> _core;

@@ -31,6 +31,7 @@ using engine::Vec2;
 
 constexpr size_t HitCapacity = 16;
 constexpr float ConfiguredHitFraction = 0.9f;
+constexpr float UnderBlade = 0.1f;
 constexpr float MinRoom = 0.05f;
 constexpr float RailInset = 0.45f;
 constexpr float BaseSpeed = 0.78f;
@@ -59,11 +60,6 @@ constexpr Color StopLightColor{0.82f, 0.54f, 0.23f, 1};
 constexpr Color ShadowColor{0.02f, 0.035f, 0.025f, 0.65f};
 constexpr Color ImpactColor{1, 0.85f, 0.65f, 1};
 
-float Modifier(float (RunModifiers::*read)() const) {
-    const RunModifiers* modifiers = RunModifiers::Current();
-    return modifiers ? (modifiers->*read)() : 1;
-}
-
 }  // namespace
 
 float MovingSaw::Room(Vec2 from, Vec2 to) {
@@ -80,8 +76,8 @@ ObstacleContact* MovingSaw::Contact() const {
     return _contact.Get();
 }
 
-void MovingSaw::Configure(const ObstacleVisuals& visuals, PlayerHealth* player, Vec2 from,
-                          Vec2 to, float difficulty, float damage, float elapsed) {
+void MovingSaw::Configure(const ObstacleVisuals& visuals, PlayerHealth* player, Vec2 from, Vec2 to,
+                          float difficulty, float damage, float elapsed) {
     _player = player;
     _hits.reserve(HitCapacity);
     const std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
@@ -128,8 +124,9 @@ void MovingSaw::Configure(const ObstacleVisuals& visuals, PlayerHealth* player, 
     _wheel = wheel;
     if (theme && theme->sawHub) {
         const float scale = _picture * HubShare / theme->sawHub->Bounds().width;
-        visuals.Draw(&wheel->transform(), "FigmaHub", {0, 0}, {scale, scale}, Color::White(),
-                     theme->sawHub)
+        visuals
+            .Draw(&wheel->transform(), "FigmaHub", {0, 0}, {scale, scale}, Color::White(),
+                  theme->sawHub)
             ->SetSortingOrder(WheelOrder + 1);
     }
     if (theme && theme->sawCover) {
@@ -166,7 +163,8 @@ void MovingSaw::OnDestroy() {
 void MovingSaw::Refresh() {
     engine::SpriteRenderer* wheel = _wheel.Get();
     if (!wheel) return;
-    _radius = std::min(_maxRadius, _baseRadius * Modifier(&RunModifiers::SawSize));
+    _radius =
+        std::min(_maxRadius, _baseRadius * RunModifiers::CurrentFactor(&RunModifiers::SawSize));
     _travel = ShaftHalfWidth - _radius - RailInset;
     const float size = 2 * _radius;
     const float x = _travel * std::sin(_phase + _clock * _speed);
@@ -208,7 +206,7 @@ void MovingSaw::Advance(float dt) {
     PlimoAudio::RequestLoop(Sfx::SawLoop,
                             LoopVolume * PlimoAudio::Proximity(wheel->transform().Position()));
     const Vec2 before = wheel->transform().Position().xy();
-    _clock += dt * Modifier(&RunModifiers::SawSpeed);
+    _clock += dt * RunModifiers::CurrentFactor(&RunModifiers::SawSpeed);
     _impactLeft = std::max(0.f, _impactLeft - dt);
     Refresh();
 
@@ -236,8 +234,9 @@ void MovingSaw::Knock(PlayerHealth* player) {
     _nextKnockbackAt = now + KnockbackGap;
     const engine::SpriteRenderer* wheel = _wheel.Get();
     float dx = player->transform().Position().x - (wheel ? wheel->transform().Position().x : 0);
-    if (std::fabs(dx) < 0.1f) dx = std::cos(_phase + _clock * _speed);
-    const float k = Modifier(&RunModifiers::Knockback);
+    // Right under the blade: pushed the way the blade is going.
+    if (std::fabs(dx) < UnderBlade) dx = std::cos(_phase + _clock * _speed);
+    const float k = RunModifiers::CurrentFactor(&RunModifiers::Knockback);
     const Vec2 velocity{dx >= 0 ? KnockSideways * k : -KnockSideways * k, KnockDown * k};
     if (RopeGun* rope = player->gameObject().GetComponent<RopeGun>()) {
         rope->KnockAway(velocity);

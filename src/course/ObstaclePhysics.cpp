@@ -22,8 +22,7 @@ ObstacleContact* ContactOf(const RaycastHit2D& hit) {
     ObstacleContact* contact =
         collider ? collider->gameObject().GetComponent<ObstacleContact>() : nullptr;
     // A hazard switched off or on its way out no longer stands in the rope's way.
-    return contact && contact->IsActiveAndEnabled() && !contact->IsDestroying() ? contact
-                                                                                 : nullptr;
+    return contact && contact->IsActiveAndEnabled() && !contact->IsDestroying() ? contact : nullptr;
 }
 
 bool Blocks(const RaycastHit2D& hit) {

@@ -70,13 +70,14 @@ Color ObstacleVisuals::PaintSaw(float x, float y) {
     const float r = 2 * p.Magnitude();
     const float turn = a / (2 * Mathf::PI) * Teeth;
     const float t = Mathf::Clamp01(turn - std::floor(turn));
-    const float outline = t < ToothRise
-                              ? ToothRoot + ToothHeight * t / ToothRise
-                              : ToothRoot + ToothHeight - ToothHeight * (t - ToothRise) / (1 - ToothRise);
+    const float outline =
+        t < ToothRise ? ToothRoot + ToothHeight * t / ToothRise
+                      : ToothRoot + ToothHeight - ToothHeight * (t - ToothRise) / (1 - ToothRise);
     if (r > outline) return Color::Clear();
     if (r < AxleRadius) return Axle;
     if (r < HubRadius) return Hub;
-    if (r < HubRingRadius || (r > SpokeFrom && r < SpokeTo && std::fabs(std::sin(3 * a)) < SpokeWidth))
+    if (r < HubRingRadius ||
+        (r > SpokeFrom && r < SpokeTo && std::fabs(std::sin(3 * a)) < SpokeWidth))
         return Spoke;
     if (r > TeethFrom) {
         // Lit from the top left.

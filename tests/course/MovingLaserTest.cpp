@@ -8,9 +8,9 @@
 #include "course/ObstaclePhysics.h"
 #include "course/PlimoVisualTheme.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "run/GameLoop.h"
 #include "run/RunModifiers.h"
-#include "engine/render/Camera.h"
 
 namespace plimo::test {
 namespace {

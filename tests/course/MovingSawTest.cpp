@@ -27,9 +27,7 @@ class MovingSawTest : public HazardTest {
     MovingSaw* WideSaw(float y, float elapsed = 0) {
         return Saw({0, y - 10}, {0, y + 10}, elapsed);
     }
-    float WheelX(const MovingSaw& saw) const {
-        return saw.Wheel()->transform().Position().x;
-    }
+    float WheelX(const MovingSaw& saw) const { return saw.Wheel()->transform().Position().x; }
     engine::Rigidbody2D& Body() const { return *player_->GetComponent<engine::Rigidbody2D>(); }
 };
 
@@ -40,10 +38,10 @@ TEST_F(MovingSawTest, TheBladeSizeFollowsTheGapAndTheRoomBetweenTheRings) {
         bool fits;
     };
     const Case cases[] = {
-        {20, MovingSaw::MaxRadius, true},           // the upper bound
-        {5, (5 - 3.3967f) / 2 / 1.1f, true},        // the room between the cups
+        {20, MovingSaw::MaxRadius, true},              // the upper bound
+        {5, (5 - 3.3967f) / 2 / 1.1f, true},           // the room between the cups
         {4.38f, (4.38f - 3.3967f) / 2 / 1.1f, false},  // too little room to fit
-        {2.8f, 0.05f, false},                       // no room at all: the smallest blade
+        {2.8f, 0.05f, false},                          // no room at all: the smallest blade
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.apart);

@@ -8,10 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Objects.h"
 #include "engine/Time.h"
-#include "run/GameLoop.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "run/GameLoop.h"
 
 namespace plimo::test {
 namespace {

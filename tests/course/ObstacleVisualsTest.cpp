@@ -38,8 +38,8 @@ TEST_F(ObstacleVisualsTest, TheAtlasCellsHoldTheirShapesAndNothingOutside) {
     const engine::Texture& atlas = *visuals.AtlasTexture();
     EXPECT_EQ(atlas.Width(), 512);
     EXPECT_EQ(atlas.Height(), 128);
-    for (const auto* sprite : {&visuals.Square(), &visuals.Triangle(), &visuals.Rock(),
-                               &visuals.Saw()}) {
+    for (const auto* sprite :
+         {&visuals.Square(), &visuals.Triangle(), &visuals.Rock(), &visuals.Saw()}) {
         ASSERT_TRUE(*sprite);
         EXPECT_EQ((*sprite)->Size(), Vec2(1, 1));
     }
@@ -97,8 +97,8 @@ TEST_F(ObstacleVisualsTest, DrawPlacesATintedPieceUnderItsParent) {
     ObstacleVisuals visuals;
     engine::GameObject* parent = engine::GameObject::Create("Hazard");
     parent->transform().SetPosition({2, 3, 0});
-    engine::SpriteRenderer* piece = visuals.Draw(&parent->transform(), "Piece", {1, -1}, {4, 0.5f},
-                                                 engine::Color(1, 0, 0, 1));
+    engine::SpriteRenderer* piece =
+        visuals.Draw(&parent->transform(), "Piece", {1, -1}, {4, 0.5f}, engine::Color(1, 0, 0, 1));
     EXPECT_EQ(piece->gameObject().Name(), "Piece");
     EXPECT_EQ(piece->transform().Position().xy(), Vec2(3, 2));
     EXPECT_EQ(piece->transform().LocalScale(), Vec2(4, 0.5f));
