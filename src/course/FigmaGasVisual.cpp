@@ -43,6 +43,10 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
 
 }  // namespace
 
+void FigmaGasVisual::SetGas(RisingHand* gas) {
+    _gas = gas;
+}
+
 void FigmaGasVisual::SetLayers(engine::Transform* surface, engine::Transform* body,
                                engine::Transform* haze) {
     _surface = surface ? &surface->gameObject() : nullptr;

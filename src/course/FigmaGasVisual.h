@@ -36,7 +36,7 @@ class FigmaGasVisual : public engine::Component {
     static constexpr float WaveSpeed = 1.7f;
     static constexpr float GlowDepth = 0.18f;
 
-    void SetGas(RisingHand* gas) { _gas = gas; }
+    void SetGas(RisingHand* gas);
     void SetLayers(engine::Transform* surface, engine::Transform* body, engine::Transform* haze);
     void SetSurfaceHeight(float height) { _surfaceHeight = height; }
     void SetCrestFromTop(float share) { _crestFromTop = share; }
