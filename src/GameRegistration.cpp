@@ -1,5 +1,6 @@
 #include "GameRegistration.h"
 
+#include "course/HazardDemo.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,8 @@ void RegisterGame() {
 
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+    // The run with one of each hazard on its opening cups.
+    engine::SceneManager::Register(HazardDemo::SceneName, HazardDemo::BuildScene);
 
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,

@@ -19,7 +19,10 @@ constexpr float MinSweep = 0.00001f;
 
 ObstacleContact* ContactOf(const RaycastHit2D& hit) {
     const engine::Collider2D* collider = hit.collider.Get();
-    return collider ? collider->gameObject().GetComponent<ObstacleContact>() : nullptr;
+    ObstacleContact* contact =
+        collider ? collider->gameObject().GetComponent<ObstacleContact>() : nullptr;
+    // A hazard switched off or on its way out no longer stands in the rope's way.
+    return contact && contact->IsActiveAndEnabled() && !contact->IsDestroying() ? contact : nullptr;
 }
 
 bool Blocks(const RaycastHit2D& hit) {

@@ -58,6 +58,11 @@ RunModifiers* RunModifiers::Current() {
     return loop ? loop->Modifiers() : nullptr;
 }
 
+float RunModifiers::CurrentFactor(float (RunModifiers::*factor)() const) {
+    const RunModifiers* modifiers = Current();
+    return modifiers ? (modifiers->*factor)() : 1;
+}
+
 float RunModifiers::Scale(float value, float amount) {
     return std::clamp(value * amount, MinFactor, MaxFactor);
 }

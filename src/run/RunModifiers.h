@@ -34,6 +34,8 @@ class RunModifiers : public engine::Component {
 
     // The modifiers of the running loop, or null.
     static RunModifiers* Current();
+    // One factor of the running loop's modifiers, read by the hazards; 1 without modifiers.
+    static float CurrentFactor(float (RunModifiers::*factor)() const);
     // clamp(value * amount, MinFactor, MaxFactor).
     static float Scale(float value, float amount);
     static bool IsHazard(DamageSource source);

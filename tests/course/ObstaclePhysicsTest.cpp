@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../run/RopeFixture.h"
 #include "course/ObstacleContact.h"
 #include "course/ObstaclePhysics.h"
 #include "engine/GameObject.h"
+#include "engine/Objects.h"
+#include "engine/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "run/GameLoop.h"
 
 namespace plimo::test {
 namespace {
@@ -108,6 +113,59 @@ TEST_F(ObstaclePhysicsTest, ContactsHurtOnlyWhileTheRunIsLiveAndTheHazardDangero
     spike->Hurt(&Health());
     EXPECT_EQ(damaged, 1);
     EXPECT_EQ(Health().Current(), 2);
+}
+
+TEST_F(ObstaclePhysicsTest, NoContactHurtsWhileTheGameStandsOrTheRopeReturns) {
+    StartPlaying();
+    ObstacleContact* spike = Hazard("spike", {5, 5}, {1, 1}, false, 1);
+    int touched = 0;
+    spike->Touched().Add([&](PlayerHealth*) { ++touched; });
+    Health().EndIframes();
+    struct Case {
+        const char* what;
+        std::function<void()> enter, leave;
+    };
+    const Case cases[] = {
+        {"paused time", [] { engine::Time::SetScale(0); }, [] { engine::Time::SetScale(1); }},
+        // The offer stops time too: with time running again only the open choice holds.
+        {"an augment choice",
+         [] {
+             GameLoop::Current()->BeginAugmentOffer(E_AUGMENT::PLAYER);
+             engine::Time::SetScale(1);
+         },
+         [] { GameLoop::Current()->FinishAugmentSelection(); }},
+        {"the rope returning", [this] { Rope().BeginReturn(); }, [this] { Rope().EndShot(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        spike->Hurt(&Health());
+        c.leave();
+        EXPECT_EQ(touched, 0);
+        EXPECT_EQ(Health().Current(), 3);
+    }
+    spike->Hurt(&Health());
+    EXPECT_EQ(touched, 1);
+}
+
+TEST_F(ObstaclePhysicsTest, TouchingAHazardHurtsUntilTheHazardIsGone) {
+    StartPlaying();
+    auto* body = player_->GetComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0);  // the creature hangs inside the hazard
+    body->SetVelocity({0, 0});
+    Health().SetIframeDuration(0.2f);
+    Health().EndIframes();
+    ObstacleContact* field = Hazard("field", BodyAt(), {3, 3}, false, 0.5f);
+    field->gameObject().GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    RunFrames(3);
+    EXPECT_EQ(Health().Current(), 2.5f);
+    RunFrames(20);  // staying inside hurts again once the invulnerability is over
+    EXPECT_EQ(Health().Current(), 2);
+
+    engine::Objects::Destroy(&field->gameObject());
+    RunFrames(60);
+    EXPECT_EQ(Health().Current(), 2);
+    EXPECT_FALSE(Health().IsInvincible());
 }
 
 }  // namespace
