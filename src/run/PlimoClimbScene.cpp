@@ -20,6 +20,7 @@
 #include "run/PlayerHealth.h"
 #include "run/PlayerMotor.h"
 #include "run/PrototypeArena.h"
+#include "run/RisingHand.h"
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/GameInput.h"
@@ -176,6 +177,11 @@ void BuildCourse(GameObject* level, GameObject* player) {
 
 void PlimoClimbScene::Build() {
     GameObject::Create("GameInput")->AddComponent<GameInput>();
+    // The hand below the creature, before the loop and the wiring that look it up. It has no
+    // picture: it never chases in this game.
+    GameObject* hand = GameObject::Create("RisingHand");
+    GameObject::Create(RisingHand::VisualName, hand);
+    hand->AddComponent<RisingHand>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
     // The plain interface of the run until a built one exists.
