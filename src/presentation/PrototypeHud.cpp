@@ -168,7 +168,8 @@ void PrototypeHud::DrawHeightLine() {
 }
 
 void PrototypeHud::DrawHandWarning() {
-    if (!_risingHand || !_playerHealth || !_gameLoop) return;
+    // A hand that never rises is no danger to warn of.
+    if (!RisingHand::Chasing || !_risingHand || !_playerHealth || !_gameLoop) return;
     if (_gameLoop->State() != E_PHASE::PLAYING || _gameLoop->HandDelayLeft() > 0) return;
     float creatureY = _playerHealth->transform().Position().y;
     if (creatureY - _risingHand->SurfaceY() > 8) return;

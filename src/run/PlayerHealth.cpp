@@ -8,6 +8,7 @@
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/input/Device.h"
+#include "run/PlayerMotor.h"
 #include "run/PreviewDots.h"
 #include "run/RopeGun.h"
 #include "run/RunModifiers.h"
@@ -235,6 +236,7 @@ void PlayerHealth::Die() {
         rope->EndShot();
         rope->SetEnabled(false);
     }
+    if (PlayerMotor* motor = gameObject().GetComponent<PlayerMotor>()) motor->SetEnabled(false);
     if (engine::Rigidbody2D* body = _playerRigidbody.Get()) {
         body->SetVelocity({0, 0});
         body->SetSimulated(false);
@@ -252,6 +254,7 @@ void PlayerHealth::Revive(float iframes) {
     current_ = _maxHealth;
     engine::Log::Info("[PlayerHealth] revived");
     if (RopeGun* rope = Rope()) rope->SetEnabled(true);
+    if (PlayerMotor* motor = gameObject().GetComponent<PlayerMotor>()) motor->SetEnabled(true);
     if (engine::Rigidbody2D* body = _playerRigidbody.Get()) {
         body->SetVelocity({0, 0});
         body->SetSimulated(true);

@@ -18,7 +18,9 @@
 #include "run/FollowCamera.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
+#include "run/PlayerMotor.h"
 #include "run/PrototypeArena.h"
+#include "run/RisingHand.h"
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/GameInput.h"
@@ -44,8 +46,7 @@ constexpr float ArtTop = 240;
 constexpr float ColliderDepth = 1;
 constexpr float ColliderTop = 2000;
 
-// The creature: a 0.9 x 0.86 body box centred on the pivot, the picture shown at 2.2x.
-constexpr Vec2 BodyBox{0.9f, 0.86f};
+// The creature's picture is shown at 2.2x; the motor sizes its body box.
 constexpr float BodyScale = 2.2f;
 constexpr float StandY = 0.43f;
 
@@ -133,13 +134,11 @@ GameObject* BuildPlayer() {
     player->transform().SetPosition({0, StandY, 0});
     auto* body = player->AddComponent<engine::Rigidbody2D>();
     body->SetType(engine::Rigidbody2D::BodyType::Dynamic);
-    body->SetFreezeRotation(true);
-    // The shaft's creature falls at 3.4 times the world's gravity.
-    body->SetGravityScale(RopeGun::DefaultGravityScale);
-    auto* box = player->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(BodyBox);
+    player->AddComponent<engine::BoxCollider2D>();
     player->AddComponent<PlayerHealth>();
     player->AddComponent<RopeGun>();
+    // Sets up the body (its gravity scale among it) and the collider's size.
+    player->AddComponent<PlayerMotor>();
 
     GameObject* figure = GameObject::Create("FigmaCharacter", player);
     figure->transform().SetLocalScale({BodyScale, BodyScale});
@@ -178,6 +177,11 @@ void BuildCourse(GameObject* level, GameObject* player) {
 
 void PlimoClimbScene::Build() {
     GameObject::Create("GameInput")->AddComponent<GameInput>();
+    // The hand below the creature, before the loop and the wiring that look it up. It has no
+    // picture: it never chases in this game.
+    GameObject* hand = GameObject::Create("RisingHand");
+    GameObject::Create(RisingHand::VisualName, hand);
+    hand->AddComponent<RisingHand>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
     // The plain interface of the run until a built one exists.

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
+#include "run/PlayerMotor.h"
 #include "run/RisingHand.h"
 #include "run/RopeGun.h"
 
@@ -157,8 +158,14 @@ bool RunModifiers::ApplyEffect(std::string_view stat, float amount) {
         _taxEvery = std::max(1, Mathf::RoundToInt(amount));
         return true;
     }
-    // The ground motor's cards have nothing to act on while the creature has no motor.
-    if (stat == "moveSpeed" || stat == "airControl" || stat == "jumpSpeed") return true;
+    static constexpr Operation<PlayerMotor> motorOperations[] = {
+        {"moveSpeed", &PlayerMotor::AddMoveSpeed},
+        {"airControl", &PlayerMotor::AddAirControl},
+        {"jumpSpeed", &PlayerMotor::AddJumpSpeed},
+    };
+    if (Dispatch(motorOperations, stat, amount, gameObject().GetComponent<PlayerMotor>())) {
+        return true;
+    }
     return ApplyHealthEffect(stat, amount) || ApplyRopeEffect(stat, amount) ||
            ApplyHandEffect(stat, amount);
 }

@@ -1,6 +1,7 @@
 #include "services/GameInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Mathf.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "presentation/GameUiView.h"
 #include "run/GameLoop.h"
+#include "run/RopeGun.h"
 #include "services/MainCamera.h"
 #include "services/PortraitLayout.h"
 
@@ -267,18 +269,22 @@ void GameInput::ApplyDrag(const std::optional<Pointer>& dragPointer) {
 
 void GameInput::ApplyKeyDrag() {
     const engine::KeyboardState& keys = Input::Keyboard();
-    Vec2 v;
+    float turn = 0;
+    float grow = 0;
     if (keys.Present()) {
-        v = {EitherAxis(keys, Key::A, Key::LeftArrow, Key::D, Key::RightArrow),
-             EitherAxis(keys, Key::S, Key::DownArrow, Key::W, Key::UpArrow)};
+        turn = EitherAxis(keys, Key::A, Key::LeftArrow, Key::D, Key::RightArrow);
+        grow = EitherAxis(keys, Key::S, Key::DownArrow, Key::W, Key::UpArrow);
     }
-    const float q = v.SqrMagnitude();
+    const bool keysHeld = turn != 0 || grow != 0;
+    const engine::GamepadState& pad = Input::Gamepad();
+    const Vec2 stick = pad.Present() ? pad.LeftStick() : Vec2{};
+    const bool stickHeld = stick.SqrMagnitude() > DragDeadZoneSq;
 
     if (_suppressDrag) {
         _isKeyDragging = false;
         _keyReleased = false;
         _keyDragVector = {};
-        if (!_isSuppressMouse && q <= DragDeadZoneSq) _suppressDrag = false;
+        if (!_isSuppressMouse && !keysHeld && !stickHeld) _suppressDrag = false;
         return;
     }
     if (_isDragging) {
@@ -291,13 +297,31 @@ void GameInput::ApplyKeyDrag() {
             return;
         }
     }
-    if (q > DragDeadZoneSq) {
-        if (!_isKeyDragging) _keyPower = KeyPowerStart * KeyPowerUnit;
+    // The left/right keys walk; only an up or down key starts an aim, which they then turn.
+    if ((_isKeyDragging && keysHeld) || grow != 0) {
+        if (!_isKeyDragging) {
+            _keyPower = KeyPowerStart * KeyPowerUnit;
+            _keyAngle = 0;
+        }
         _isKeyDragging = true;
-        _keyPower = std::min(_keyPower + engine::Time::Delta() * KeyPowerRise * KeyPowerUnit,
-                             KeyPowerMax * KeyPowerUnit);
+        const float dt = engine::Time::Delta();
+        _keyAngle = engine::Mathf::Clamp(_keyAngle - turn * KeyTurnRate * dt,
+                                         -RopeGun::MaxLaunchAngle, RopeGun::MaxLaunchAngle);
+        _keyPower = engine::Mathf::Clamp(_keyPower + grow * dt * KeyPowerRise * KeyPowerUnit,
+                                         KeyPowerMin, KeyPowerMax * KeyPowerUnit);
         _keyReleased = false;
-        _keyDragVector = v.ClampedTo(1) * _keyPower;
+        const float a = _keyAngle * engine::Mathf::Deg2Rad;
+        _keyDragVector = Vec2{-std::sin(a), std::cos(a)} * _keyPower;
+        return;
+    }
+    if (stickHeld) {
+        // The stick aims the way it leans; leaning it all the way is a full pull.
+        _isKeyDragging = true;
+        _keyReleased = false;
+        _keyDragVector = stick.ClampedTo(1) * RopeGun::FullPull;
+        _keyPower = _keyDragVector.Magnitude();
+        _keyAngle = engine::Mathf::Clamp(Vec2::SignedAngle(Vec2::Up(), _keyDragVector),
+                                         -RopeGun::MaxLaunchAngle, RopeGun::MaxLaunchAngle);
         return;
     }
     _keyReleased = _isKeyDragging;

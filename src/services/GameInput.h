@@ -32,6 +32,9 @@ class GameInput : public engine::Component {
     static constexpr float KeyPowerStart = 1.5f;
     static constexpr float KeyPowerRise = 2.8f;
     static constexpr float KeyPowerMax = 3.4f;
+    // The keys' aim turns this many degrees a second and never pulls shorter than this.
+    static constexpr float KeyTurnRate = 80;
+    static constexpr float KeyPowerMin = 0.3f;
     static constexpr int TargetFrameRate = 60;
 
     static GameInput* Current();
@@ -109,6 +112,7 @@ class GameInput : public engine::Component {
     bool _isKeyDragging = false;
     bool _keyReleased = false;
     float _keyPower = 0;
+    float _keyAngle = 0;  // degrees from straight up, positive towards -x
     engine::Vec2 _keyDragVector;
     bool _suppressDrag = false;
     bool _isSuppressMouse = false;

@@ -10,6 +10,7 @@
 #include "course/PlimoVisualTheme.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/input/InputDevices.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -454,6 +455,31 @@ TEST_F(RopeGunTest, ASeatedCupLeansWithTheAimAndTheCreatureFollowsItsSeat) {
     EXPECT_NEAR(cup->Tilt(), 30, 0.1f);
     EXPECT_NEAR(cup->Up().x, -0.5f, 2e-3f);
     ExpectNear(BodyAt(), cup->SeatPoint(), 1e-3f);
+}
+
+// Turned towards +x with the keys, the aim, its dots and the seated cup all lean right.
+TEST_F(RopeGunTest, AKeyAimLeansTheSeatedCupTheWayTheDotsGo) {
+    StartPlaying();
+    WallRing* cup = AddCup({0, 5});
+    Rope().SeatOn(cup);
+    cup->SetSeated(true);
+    auto press = [](engine::Key key, bool down) {
+        engine::InputDevices::Get()->Inject(engine::KeyEvent{key, down});
+    };
+    press(engine::Key::UpArrow, true);
+    RunFrames(1);
+    press(engine::Key::RightArrow, true);
+    RunFrames(30);
+    ASSERT_GT(Rope().AimPower(), 0);
+    EXPECT_LT(cup->AimTilt(), -30);
+    EXPECT_GT(cup->Up().x, 0.5f);
+    ASSERT_TRUE(Rope().Dots().Dot(0)->ActiveSelf());
+    EXPECT_GT(Rope().Dots().Dot(0)->transform().Position().x, cup->Center().x);
+    press(engine::Key::UpArrow, false);
+    press(engine::Key::RightArrow, false);
+    RunFrames(1);
+    EXPECT_EQ(Rope().Phase(), E_SHOT::OUT);
+    EXPECT_GT(Rope().TipVelocity().x, 0);
 }
 
 TEST_F(RopeGunTest, APlainRingCatchesWithinItsScaledRadiusButNeverItsOwnShot) {

@@ -64,16 +64,21 @@ class RopeReplayTest : public ::testing::Test {
     GameProcess game_;
 };
 
-TEST_F(RopeReplayTest, ADragFromTheStartCupLandsInTheNextCup) {
-    const Run run = Play("catch_next_cup.jsonl", 240);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Count("[RopeGun] caught by "), 1);
-    // The next cup stands more than four above the start cup.
-    EXPECT_GE(run.Height(), 4);
-    EXPECT_EQ(run.Count("[PlayerHealth] hit"), 0);
-    EXPECT_EQ(run.Count("[RopeGun] missed"), 0);
-    // The run goes on: nothing is paid out or stored yet.
-    EXPECT_FALSE(run.stored.contains("PlimoLeap.BestHeight"));
+// A finger's pull, the keys alone and the gamepad's stick alone each aim into the next cup.
+TEST_F(RopeReplayTest, AnAimFromTheStartCupLandsInTheNextCup) {
+    for (const char* replay :
+         {"catch_next_cup.jsonl", "keys_catch_next_cup.jsonl", "stick_catch_next_cup.jsonl"}) {
+        SCOPED_TRACE(replay);
+        const Run run = Play(replay, 240);
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.Count("[RopeGun] caught by Ring_02"), 1);
+        // The next cup stands more than four above the start cup.
+        EXPECT_GE(run.Height(), 4);
+        EXPECT_EQ(run.Count("[PlayerHealth] hit"), 0);
+        EXPECT_EQ(run.Count("[RopeGun] missed"), 0);
+        // The run goes on: nothing is paid out or stored yet.
+        EXPECT_FALSE(run.stored.contains("PlimoLeap.BestHeight"));
+    }
 }
 
 TEST_F(RopeReplayTest, AMissCostsOneHeartAndPutsTheCreatureBackOnItsCup) {

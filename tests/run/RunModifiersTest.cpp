@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
+#include "run/PlayerMotor.h"
 #include "run/RisingHand.h"
 #include "run/RopeGun.h"
 #include "run/RunModifiers.h"
@@ -47,6 +48,7 @@ class RunModifiersTest : public EngineTest {
             player->AddComponent<engine::Rigidbody2D>();
             health_ = player->AddComponent<PlayerHealth>();
             rope_ = player->AddComponent<RopeGun>();
+            motor_ = player->AddComponent<PlayerMotor>();
             modifiers_ = player->AddComponent<RunModifiers>();
             hand_ = engine::GameObject::Create("Hand")->AddComponent<RisingHand>();
             engine::GameObject::Create("GameInput")->AddComponent<GameInput>();
@@ -67,6 +69,7 @@ class RunModifiersTest : public EngineTest {
 
     PlayerHealth* health_ = nullptr;
     RopeGun* rope_ = nullptr;
+    PlayerMotor* motor_ = nullptr;
     RunModifiers* modifiers_ = nullptr;
     RisingHand* hand_ = nullptr;
 };
@@ -87,6 +90,9 @@ TEST_F(RunModifiersTest, EveryStatCombinesByItsRuleWithinItsBounds) {
     };
     auto hand = [this](float (RisingHand::*get)() const) {
         return Read([this, get] { return (hand_->*get)(); });
+    };
+    auto motor = [this](float (PlayerMotor::*get)() const) {
+        return Read([this, get] { return (motor_->*get)(); });
     };
     const Read dots = [this] { return float(rope_->AimDotCount()); };
     const Read hp = [this] { return health_->Current(); };
@@ -138,6 +144,13 @@ TEST_F(RunModifiersTest, EveryStatCombinesByItsRuleWithinItsBounds) {
         {"aimDots", {3.5f}, dots, 13},
         {"aimDots", {100}, dots, 30},
         {"aimDots", {-100}, dots, 3},
+        {"moveSpeed", {2}, motor(&PlayerMotor::WalkSpeed), 10.5f},
+        {"moveSpeed", {10}, motor(&PlayerMotor::WalkSpeed), 14},
+        {"moveSpeed", {-10}, motor(&PlayerMotor::WalkSpeed), 4},
+        {"airControl", {10}, motor(&PlayerMotor::AirControl), 12},
+        {"airControl", {-10}, motor(&PlayerMotor::AirControl), 2},
+        {"jumpSpeed", {1.5f}, motor(&PlayerMotor::JumpSpeed), 15},
+        {"jumpSpeed", {-20}, motor(&PlayerMotor::JumpSpeed), 4},
         {"handSpeed", {0.1f}, hand(&RisingHand::ExtraSpeedMul), 0.2f},
         {"handDamage", {2}, hand(&RisingHand::ExtraDamageMul), 2},
         {"handRetreat", {2}, hand(&RisingHand::SurfaceY), -5.5f},

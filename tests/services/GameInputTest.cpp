@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Camera.h"
@@ -208,37 +210,87 @@ TEST_F(GameInputTest, HoldingUpArmsAFullDistanceAndLettingGoReleasesIt) {
 
 TEST_F(GameInputTest, KeyboardDragPowerRisesOnScaledTimeOnly) {
     engine::Time::SetScale(0);
-    Frame({Press(Key::D)});
+    Frame({Press(Key::W)});
     Frame();
     Frame();
     EXPECT_TRUE(In().IsDragging());
     EXPECT_FALSE(In().IsPullAim());
-    ExpectDrag({1.5f * KeyUnit, 0});
+    ExpectDrag({0, 1.5f * KeyUnit});
 
     engine::Time::SetScale(1);
     Frame();
-    ExpectDrag({1.5f * KeyUnit + 2.8f * KeyUnit / 60, 0});
+    ExpectDrag({0, 1.5f * KeyUnit + 2.8f * KeyUnit / 60});
     for (int i = 0; i < 60; ++i)
         Frame();
-    ExpectDrag({3.4f * KeyUnit, 0});  // capped
+    ExpectDrag({0, 3.4f * KeyUnit});  // capped
 
-    Frame({Press(Key::D, false)});
+    Frame({Press(Key::W, false)});
     EXPECT_TRUE(In().DragReleased());
-    ExpectDrag({3.4f * KeyUnit, 0});
+    ExpectDrag({0, 3.4f * KeyUnit});
     Frame();
     EXPECT_FALSE(In().DragReleased());
     ExpectDrag({0, 0});
 }
 
+// Left and right walk on their own; once up or down starts an aim they turn it, so a key aim
+// reaches every angle of the launch range, and the aim lasts until every key is let go.
+TEST_F(GameInputTest, KeyboardAimTurnsAndShrinksUntilEveryKeyIsLetGo) {
+    Frame({Press(Key::RightArrow)});
+    EXPECT_FALSE(In().IsDragging());
+    EXPECT_EQ(In().Move(), Vec2(1, 0));
+    Frame({Press(Key::RightArrow, false), Press(Key::UpArrow)});
+    ASSERT_TRUE(In().IsDragging());
+    Frame({Press(Key::UpArrow, false), Press(Key::D)});
+    for (int i = 1; i < 30; ++i)
+        Frame();
+    // Half a second of D turns the aim 40 degrees towards +x; its length is kept.
+    const float length = 1.5f * KeyUnit + 2.8f * KeyUnit / 60;
+    const float a = 40 * engine::Mathf::Deg2Rad;
+    ExpectDrag({length * std::sin(a), length * std::cos(a)});
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_NEAR(engine::Vec2::SignedAngle(Vec2::Up(), In().DragVector()), -75, 1e-3f);
+
+    Frame({Press(Key::D, false), Press(Key::S)});
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_NEAR(In().DragVector().Magnitude(), GameInput::KeyPowerMin, 1e-4f);
+    EXPECT_FALSE(In().DragReleased());
+    Frame({Press(Key::S, false)});
+    EXPECT_TRUE(In().DragReleased());
+    EXPECT_NEAR(In().DragVector().Magnitude(), GameInput::KeyPowerMin, 1e-4f);
+}
+
+// The left stick drags the way it leans, a full lean being a full pull; back in the middle it
+// lets go.
+TEST_F(GameInputTest, TheLeftStickDragsAlongItsLeanAndLetsGoInTheMiddle) {
+    using engine::GamepadStick;
+    using engine::GamepadStickEvent;
+    Frame({GamepadStickEvent{GamepadStick::Left, {0.1f, 0.15f}}});
+    EXPECT_FALSE(In().IsDragging());  // inside the dead zone
+    Frame({GamepadStickEvent{GamepadStick::Left, {0.3f, 0.4f}}});
+    ASSERT_TRUE(In().IsDragging());
+    EXPECT_FALSE(In().IsPullAim());
+    ExpectDrag({0.3f * 2.4f, 0.4f * 2.4f});
+    Frame({GamepadStickEvent{GamepadStick::Left, {0, 2}}});
+    ExpectDrag({0, 2.4f});
+    Frame({GamepadStickEvent{GamepadStick::Left, {0.05f, 0}}});
+    EXPECT_TRUE(In().DragReleased());
+    ExpectDrag({0, 2.4f});
+    Frame();
+    EXPECT_FALSE(In().DragReleased());
+    EXPECT_FALSE(In().IsDragging());
+}
+
 TEST_F(GameInputTest, ARealPointerDragCancelsTheKeyboardDragWithoutARelease) {
-    Frame({Press(Key::A)});
+    Frame({Press(Key::W)});
     EXPECT_TRUE(In().IsDragging());
     Frame({Down(1, Middle)});
     Frame({MoveTo(1, Middle + Vec2{0, -PixelsPerUnit})});
     EXPECT_FALSE(In().DragReleased());
     EXPECT_TRUE(In().IsPullAim());
     ExpectDrag({0, -1});
-    Frame({Press(Key::A, false)});
+    Frame({Press(Key::W, false)});
     EXPECT_FALSE(In().DragReleased());
 }
 
