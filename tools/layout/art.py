@@ -302,7 +302,7 @@ def background(theme, note):
             body += (f'<rect x="{fx * w:.1f}" y="{fy * h:.1f}" width="9" height="3.4" rx="1.7" fill="{col}" '
                      f'opacity="0.75" transform="rotate({(i * 47) % 180} {fx * w + 4.5:.1f} {fy * h + 1.7:.1f})"/>')
     if theme == "night":
-        body += ('<path d="M330 90 A30 30 0 1 0 346 140 A24 24 0 1 1 330 90 Z" fill="#FFF3C4" opacity="0.95"/>')
+        body += ('<path d="M62 370 A30 30 0 1 0 78 420 A24 24 0 1 1 62 370 Z" fill="#FFF3C4" opacity="0.95"/>')
     return svg(w, h, body, defs, note)
 
 
@@ -464,14 +464,24 @@ def result_bg(note="Result backdrop: a soft pink sky with confetti"):
     return svg(w, h, body, defs, note)
 
 
-def revive_heart(w=842, h=140, note="Ribbon of jelly hearts around the creature's place"):
-    defs = vgrad("rib", "#FFC3D2", "#F08AA5")
-    body = (f'<path d="M20 70 C120 20 260 60 330 60 M512 60 C582 60 722 20 822 70" fill="none" stroke="#F7A8B8" '
-            'stroke-width="26" stroke-linecap="round" opacity="0.55"/>')
-    for i, (x, y, s) in enumerate(((70, 70, 0.9), (170, 58, 1.15), (268, 66, 0.8), (574, 66, 0.8), (672, 58, 1.15), (772, 70, 0.9))):
-        body += (f'<g transform="translate({x - 50 * s:.1f} {y - 47 * s:.1f}) scale({s})">'
-                 f'<path d="{HEART_PATH}" fill="url(#rib)" stroke="#C9557A" stroke-width="6" stroke-linejoin="round"/>'
-                 '<ellipse cx="30" cy="28" rx="10" ry="6" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 30 28)"/></g>')
+def revive_heart(w=842, h=140, note="Hearts around the creature's place, a new heart on its right"):
+    # The revive card puts the creature over x 266..419 of this art, so the hearts leave that gap.
+    defs = vgrad("rib", "#FFC3D2", "#F08AA5") + vgrad("big", "#FF9DB6", "#E8557A")
+    body = ('<path d="M24 84 C90 40 170 64 240 70 M446 70 C560 60 700 36 818 84" fill="none" stroke="#F7A8B8" '
+            'stroke-width="22" stroke-linecap="round" opacity="0.5"/>')
+
+    def one(x, y, s, fill, line):
+        return (f'<g transform="translate({x - 50 * s:.1f} {y - 47 * s:.1f}) scale({s})">'
+                f'<path d="{HEART_PATH}" fill="{fill}" stroke="{line}" stroke-width="6" stroke-linejoin="round"/>'
+                '<ellipse cx="30" cy="28" rx="10" ry="6" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 30 28)"/></g>')
+
+    body += one(70, 80, 0.8, "#F6DDE4", "#C79AAA") + one(168, 70, 1.0, "#F6DDE4", "#C79AAA")
+    body += one(548, 70, 1.35, "url(#big)", "#B8466A")
+    body += ('<path d="M548 46 V94 M524 70 H572" stroke="#FFFFFF" stroke-width="11" stroke-linecap="round"/>')
+    body += one(680, 66, 0.85, "url(#rib)", "#C9557A") + one(776, 82, 0.7, "url(#rib)", "#C9557A")
+    for x, y in ((628, 22), (736, 118), (460, 30)):
+        body += (f'<path d="M{x} {y - 12} L{x + 3.5} {y - 3.5} L{x + 12} {y} L{x + 3.5} {y + 3.5} L{x} {y + 12} '
+                 f'L{x - 3.5} {y + 3.5} L{x - 12} {y} L{x - 3.5} {y - 3.5} Z" fill="#FFD36B"/>')
     return svg(w, h, body, defs, note)
 
 
@@ -576,7 +586,7 @@ def catalogue(repo):
     add("hud_record_panel", card_panel(772, 384, 90, "#FFFEFD", "#FFF3D6", "#E8B25A", "New record toast"), 772, 384, px=True)
     add("hud_record_trophy", trophy(), 270, 252, px=True)
     add("card_popup_panel", card_panel(1276, 1302, 120, "#FFFEFD", "#FFF1E6", "#EFC39A", "Card offer popup",
-                                       band=("#FFD9E2", 230)), 1276, 1302, px=True)
+                                       band=("#FFD9E2", 130)), 1276, 1302, px=True)
     add("card_refresh_icon", refresh(), 117, 132, px=True)
     add("card_check_sweet", check(40, 40, "#FFC3D2", "#E86F8A", "#B8466A", "Card tick, sweet"), 120, 120, px=True)
     add("card_check_grumpy", check(40, 40, "#C9B8F2", "#7E66C9", "#5A46A0", "Card tick, grumpy"), 120, 120, px=True)

@@ -76,6 +76,11 @@ def tray(y, *children):
     return image("bottom/menu", "hud_bottom_menu", 12, y, 366, 96, *children)
 
 
+def menu_top(name, counter_y, cupcake_at, coins_at=(266, 58)):
+    """The first layers of every menu page but home: backdrop, themed counter, back, title, coins."""
+    return [background(), counter(0, counter_y, cupcake(*cupcake_at)), back_button(), *title(name), coins(*coins_at)]
+
+
 def page(key, *layers):
     return {"key": key, "root": group(key, 0, 0, 390, 844, *layers)}
 
@@ -131,11 +136,7 @@ def themes():
             text("theme-line", THEME_LINES[i], x + 6, y + 160, w - 12, 26, 16, BROWN, font="bold")))
     return page(
         "Hud/Themes",
-        background(),
-        counter(0, 600, cupcake(290, 537.9)),
-        back_button(),
-        *title("테마"),
-        coins(),
+        *menu_top("테마", 600, (290, 537.9)),
         *cards,
         name_plate("theme-hint-plate", 52, 640, 286, 36),
         text("theme-hint", "잠긴 테마는 상점에서 만날 수 있어요", 20, 644, 350, 28, 16, BROWN, font="bold"),
@@ -148,11 +149,7 @@ def themes():
 def plimos():
     return page(
         "Hud/Plimos",
-        background(),
-        counter(0, 262, cupcake(300, 199.9)),
-        back_button(),
-        *title("플리모"),
-        coins(),
+        *menu_top("플리모", 262, (300, 199.9)),
         image("plimo-preview", "hud_plimo_goggle", 142.5, 86, 105, 198),
         name_plate("plimo-name-plate", 95, 314, 200, 46),
         text("plimo-name", "고글 플리모", 20, 316, 350, 40, 28, NAVY),
@@ -190,11 +187,7 @@ def shop():
                   slice=PILL_SLICE)))
     return page(
         "Hud/Shop",
-        background(),
-        counter(0, 214, cupcake(290, 151.9)),
-        back_button(),
-        *title("상점"),
-        coins(),
+        *menu_top("상점", 214, (290, 151.9)),
         group("shop-banner", 76, 128, 200, 48,
               panel("shop-banner-card", 76, 128, 200, 48, rgba("#FFB3C6"), rgba("#EE7D98"), PINK_LINE, 2.5, 24,
                     shadows=soft(4, 8)),
@@ -231,11 +224,7 @@ def settings():
         rows.append(group(f"setting/{i}", 24, y, 342, 66, *parts))
     return page(
         "Hud/Settings",
-        background(),
-        counter(0, 214, cupcake(176, 151.9)),
-        back_button(),
-        *title("설정"),
-        coins(266, 132),
+        *menu_top("설정", 214, (176, 151.9), coins_at=(266, 132)),
         image("plimo", "hud_plimo_goggle", 40, 100, 68, 128.5),
         group("settings-card", 12, 338, 366, 292,
               panel("settings-card-bg", 12, 338, 366, 292, CREAM_TOP, CREAM_BOTTOM, CARD_LINE, 3, 26,
