@@ -10,6 +10,10 @@ import os
 
 PX_PER_UNIT = 3
 
+# The counter runs past both edges of the page, so that it still reaches the screen's edges where
+# the screen is wider than the page.
+COUNTER_WIDTH = 510
+
 KOREAN_DISPLAY = "NanumSquareRound"
 
 # Theme palettes: the page backdrop, the accent used by counters and trays, and the dessert prop.
@@ -309,12 +313,12 @@ def background(theme, note):
 def counter(theme, note):
     """The dessert counter the creature stands on: a wafer top, a cream drip and a frosted front."""
     p = THEMES[theme]
-    w, h = 390, 120
+    w, h = COUNTER_WIDTH, 120
     defs = vgrad("front", *p["front"]) + vgrad("top", p["cream"], p["wafer"]) + (
         '<pattern id="grid" width="18" height="18" patternUnits="userSpaceOnUse">'
         f'<path d="M0 0 H18 M0 0 V18" stroke="{p["wafer_line"]}" stroke-width="1.6" opacity="0.6"/></pattern>')
     drip = "M0 34 " + " ".join(
-        f"Q{x + 12} {34 + (14 if (x // 24) % 2 == 0 else 6)} {x + 24} 34" for x in range(0, 390, 24)) + " V22 H0 Z"
+        f"Q{x + 12} {34 + (14 if (x // 24) % 2 == 0 else 6)} {x + 24} 34" for x in range(0, w, 24)) + " V22 H0 Z"
     body = (f'<rect x="0" y="30" width="{w}" height="{h - 30}" fill="url(#front)"/>'
             f'<rect x="0" y="30" width="{w}" height="{h - 30}" fill="url(#grid)" opacity="0.45"/>'
             f'<rect x="0" y="10" width="{w}" height="24" rx="6" fill="url(#top)" stroke="{p["wafer_line"]}" stroke-width="2.5"/>'
@@ -323,7 +327,7 @@ def counter(theme, note):
             f'<rect x="0" y="75" width="{w}" height="4" fill="{p["cream"]}" opacity="0.8"/>'
             f'<rect x="14" y="14" width="150" height="5" rx="2.5" fill="#FFFFFF" opacity="0.7"/>'
             f'<rect x="0" y="{h - 10}" width="{w}" height="10" fill="{p["line"]}" opacity="0.35"/>')
-    for i, x in enumerate(range(20, 390, 44)):
+    for i, x in enumerate(range(20, w, 44)):
         col = p["sprinkle"][i % 3]
         body += f'<circle cx="{x}" cy="{52 + (i % 2) * 40}" r="3.6" fill="{col}" opacity="0.9"/>'
     return svg(w, h, body, defs, note)
@@ -539,7 +543,7 @@ def catalogue(repo):
             # The designed art carries no lettering (labels are text layers), so the blank variants
             # a translated label overlay asks for are the same pictures.
             add("hud_bg" + suffix + blank, bg, 390, 844)
-            add("hud_counter" + suffix + blank, ct, 390, 120)
+            add("hud_counter" + suffix + blank, ct, COUNTER_WIDTH, 120)
             add("hud_bottom_menu" + suffix + blank, bm, 366, 96)
         if theme == "strawberry":
             add("hud_dessert_strawberry", dessert(theme, 76, 73, "Cupcake prop, strawberry theme"), 76, 73)
