@@ -89,7 +89,6 @@ PILLS = {
     "mint": ("#C8F2E2", "#78CDAE", "#3E9A7B", "#4FA98A"),
     "cream": ("#FFFEFD", "#FFEBD6", "#E7B98E", "#E2A977"),
     "blue": ("#9FD4FF", "#4C9BEF", "#2D6CC0", "#2F6FC4"),
-    "gold": ("#FFE78A", "#F2C230", "#C98A1E", "#D39A22"),
 }
 
 
@@ -555,7 +554,8 @@ def catalogue(repo):
     add("hud_sign_blank", sign(False), 300, 150)
     add("hud_logo", logo(), 174, 117)
 
-    for name, (top, bottom, base, line) in PILLS.items():
+    for name in ("pink", "mint", "cream"):
+        top, bottom, base, line = PILLS[name]
         add(f"hud_btn_{name}", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
         add(f"hud_btn_{name}_blank", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
     add("hud_tab_on", pill(110, 44, *PILLS["pink"], "Shop tab, selected"), 110, 44)
