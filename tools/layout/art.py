@@ -86,7 +86,7 @@ def pill(w, h, top, bottom, base, line, note, face_inset=None):
 
 PILLS = {
     "pink": ("#FFB3C6", "#EE7D98", "#C9557A", "#C9557A"),
-    "mint": ("#C8F2E2", "#78CDAE", "#3E9A7B", "#4FA98A"),
+    "mint": ("#A6E6CD", "#56BC95", "#2F8A6A", "#3E9A7B"),
     "cream": ("#FFFEFD", "#FFEBD6", "#E7B98E", "#E2A977"),
     "blue": ("#9FD4FF", "#4C9BEF", "#2D6CC0", "#2F6FC4"),
 }
@@ -428,8 +428,9 @@ def logo_lettering(cx, cy, s):
 
 def logo():
     w, h = 174, 117
-    body = (logo_lettering(w / 2 - 8, 50, 1.18)
-            + '<path d="M150 14 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
+    # The sign shows this over its board from 12 % of its height down, under the sign's icing.
+    body = (logo_lettering(w / 2 - 4, 56, 0.95)
+            + '<path d="M150 30 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
             + '<circle cx="22" cy="98" r="4" fill="#7FCFB2"/><circle cx="158" cy="92" r="3" fill="#F7A8B8"/>')
     return svg(w, h, body, "", "Game title lettering")
 
