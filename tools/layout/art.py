@@ -10,9 +10,10 @@ import os
 
 PX_PER_UNIT = 3
 
-# The counter runs past both edges of the page, so that it still reaches the screen's edges where
-# the screen is wider than the page.
-COUNTER_WIDTH = 510
+# The counter spans the page. (Running it past the page's edges would reach the screen's edges on
+# phones wider than the page, but the headless software renderer draws such partly off-screen
+# quads torn along their diagonal.)
+COUNTER_WIDTH = 390
 
 KOREAN_DISPLAY = "NanumSquareRound"
 
