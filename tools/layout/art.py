@@ -10,9 +10,10 @@ import os
 
 PX_PER_UNIT = 3
 
-# The counter runs past both edges of the page, so that it still reaches the screen's edges where
-# the screen is wider than the page.
-COUNTER_WIDTH = 510
+# The counter spans the page. (Running it past the page's edges would reach the screen's edges on
+# phones wider than the page, but the headless software renderer draws such partly off-screen
+# quads torn along their diagonal.)
+COUNTER_WIDTH = 390
 
 KOREAN_DISPLAY = "NanumSquareRound"
 
@@ -86,10 +87,9 @@ def pill(w, h, top, bottom, base, line, note, face_inset=None):
 
 PILLS = {
     "pink": ("#FFB3C6", "#EE7D98", "#C9557A", "#C9557A"),
-    "mint": ("#C8F2E2", "#78CDAE", "#3E9A7B", "#4FA98A"),
+    "mint": ("#A6E6CD", "#56BC95", "#2F8A6A", "#3E9A7B"),
     "cream": ("#FFFEFD", "#FFEBD6", "#E7B98E", "#E2A977"),
     "blue": ("#9FD4FF", "#4C9BEF", "#2D6CC0", "#2F6FC4"),
-    "gold": ("#FFE78A", "#F2C230", "#C98A1E", "#D39A22"),
 }
 
 
@@ -429,8 +429,9 @@ def logo_lettering(cx, cy, s):
 
 def logo():
     w, h = 174, 117
-    body = (logo_lettering(w / 2 - 8, 50, 1.18)
-            + '<path d="M150 14 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
+    # The sign shows this over its board from 12 % of its height down, under the sign's icing.
+    body = (logo_lettering(w / 2 - 4, 56, 0.95)
+            + '<path d="M150 30 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
             + '<circle cx="22" cy="98" r="4" fill="#7FCFB2"/><circle cx="158" cy="92" r="3" fill="#F7A8B8"/>')
     return svg(w, h, body, "", "Game title lettering")
 
@@ -555,7 +556,8 @@ def catalogue(repo):
     add("hud_sign_blank", sign(False), 300, 150)
     add("hud_logo", logo(), 174, 117)
 
-    for name, (top, bottom, base, line) in PILLS.items():
+    for name in ("pink", "mint", "cream"):
+        top, bottom, base, line = PILLS[name]
         add(f"hud_btn_{name}", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
         add(f"hud_btn_{name}_blank", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
     add("hud_tab_on", pill(110, 44, *PILLS["pink"], "Shop tab, selected"), 110, 44)
