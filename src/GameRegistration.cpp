@@ -14,6 +14,7 @@
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "ui/FigmaViewer.h"
 
 namespace plimo {
 namespace {
@@ -50,6 +51,8 @@ void RegisterGame() {
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     // The run with one of each hazard on its opening cups.
     engine::SceneManager::Register(HazardDemo::SceneName, HazardDemo::BuildScene);
+    // Shows one page of the layout export on its own (see FigmaViewer).
+    FigmaViewer::Register();
 
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,
