@@ -13,6 +13,7 @@
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "ui/PlimoSplash.h"
 
 namespace plimo {
 namespace {
@@ -53,6 +54,8 @@ void RegisterGame() {
                                 PlimoPreferences::MoveOldKeys);
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad,
                                 PlimoPreferences::Initialize);
+    engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad, PlimoSplash::Reset);
+    engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, PlimoSplash::Boot);
 }
 
 }  // namespace plimo

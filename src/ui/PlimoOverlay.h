@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace plimo {
+
+// The root of a screen-wide layer that lives across scene loads (toasts, the splash): a
+// screen-overlay canvas scaled to the 390-wide design frame, and a canvas group starting
+// invisible. Without touches the group lets every tap through.
+class PlimoOverlay {
+  public:
+    static constexpr float FrameWidth = 390;
+    static constexpr float FrameHeight = 844;
+
+    static engine::GameObject* Make(const std::string& name, int sortOrder, bool takesTouches);
+};
+
+}  // namespace plimo
