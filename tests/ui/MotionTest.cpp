@@ -7,13 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Objects.h"
 #include "engine/Time.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInputModule.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiImage.h"
 #include "ui/PlimoMotion.h"
 #include "ui/PlimoPopOnEnable.h"
 #include "ui/PlimoPressFeedback.h"
@@ -63,11 +63,13 @@ TEST(MotionCurves, ValuesAtChosenInstants) {
         {"press ends squashed", PlimoMotion::PressCurve(1), {1.14f, 0.84f}},
         {"press eases out", PlimoMotion::PressCurve(0.5f), {1.105f, 0.88f}},
         {"wobble starts near the squash", PlimoMotion::PuddingWobble(0), {1.12f, 0.85f}},
-        {"wobble swings past rest", PlimoMotion::PuddingWobble(2.f / 7), {1 - 0.12f * 0.5102041f,
-                                                                          1 + 0.15f * 0.5102041f}},
+        {"wobble swings past rest",
+         PlimoMotion::PuddingWobble(2.f / 7),
+         {1 - 0.12f * 0.5102041f, 1 + 0.15f * 0.5102041f}},
         {"wobble settles", PlimoMotion::PuddingWobble(1), {1, 1}},
         {"bounce starts and ends at rest", PlimoMotion::BounceCurve(0, 0.2f), {1, 1}},
-        {"bounce peak", PlimoMotion::BounceCurve(1.f / 6, 0.2f),
+        {"bounce peak",
+         PlimoMotion::BounceCurve(1.f / 6, 0.2f),
          {1 + bounceAtSixth, 1 + 0.6f * bounceAtSixth}},
         {"bounce end", PlimoMotion::BounceCurve(1, 0.2f), {1, 1}},
     };
