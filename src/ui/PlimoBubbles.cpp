@@ -9,8 +9,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiImage.h"
-#include "ui/DesignRect.h"
+#include "ui/FigmaSurface.h"
+#include "ui/PlimoFigmaScreen.h"
 
 namespace plimo {
 namespace {
@@ -21,12 +21,21 @@ float Frac(double v) {
     return static_cast<float>(v - std::floor(v));
 }
 
-engine::Graphic* BubbleLook(engine::RectTransform& rect, int i, float diameter) {
-    (void)i;
-    (void)diameter;
-    auto* image = rect.gameObject().AddComponent<engine::UiImage>();
-    image->SetRaycastTarget(false);
-    return image;
+constexpr engine::Color kBubbleRim{1, 1, 1, 0.7f};
+constexpr float kBubbleRimWidth = 1.2f;
+
+// A round sugar bubble: a gradient between two neighbouring colours of the set, a white rim.
+engine::Graphic* BubbleLook(engine::RectTransform& rect, size_t i, float diameter) {
+    auto* surface = rect.gameObject().AddComponent<FigmaSurface>();
+    const auto& colors = PlimoBubbles::Colors;
+    surface->SetTopColor(colors[i % colors.size()]);
+    surface->SetBottomColor(colors[(i + 1) % colors.size()]);
+    surface->SetCenterColor(colors[i % colors.size()]);
+    surface->SetRadius(diameter / 2);
+    surface->SetBorderColor(kBubbleRim);
+    surface->SetBorderWidth(kBubbleRimWidth);
+    surface->SetRaycastTarget(false);
+    return surface;
 }
 
 }  // namespace
@@ -34,15 +43,15 @@ engine::Graphic* BubbleLook(engine::RectTransform& rect, int i, float diameter) 
 PlimoBubbles* PlimoBubbles::Fill(engine::GameObject* parent, int count) {
     if (!parent) return nullptr;
     count = std::max(0, count);
-    engine::RectTransform* layer = DesignRect::Make("Sugar bubbles", parent, 0, 0, 390, 844);
+    engine::RectTransform* layer = PlimoFigmaScreen::Rect("Sugar bubbles", parent, 0, 0, 390, 844);
     layer->transform().SetAsFirstSibling();
     auto* bubbles = layer->gameObject().AddComponent<PlimoBubbles>();
     for (int i = 0; i < count; ++i) {
         float d = engine::Random::Range(8.f, 22.f);
         engine::RectTransform* rect =
-            DesignRect::Make("Bubble " + std::to_string(i), &layer->gameObject(), 0, 0, d, d);
+            PlimoFigmaScreen::Rect("Bubble " + std::to_string(i), &layer->gameObject(), 0, 0, d, d);
         bubbles->bubbles.push_back(rect);
-        bubbles->looks.push_back(BubbleLook(*rect, i, d));
+        bubbles->looks.push_back(BubbleLook(*rect, static_cast<size_t>(i), d));
         bubbles->size.push_back(d);
         bubbles->speed.push_back(engine::Random::Range(14.f, 30.f));
         bubbles->sway.push_back(engine::Random::Range(6.f, 16.f));

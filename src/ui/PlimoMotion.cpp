@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiImage.h"
-#include "ui/DesignRect.h"
+#include "ui/PlimoFigmaScreen.h"
 #include "ui/PlimoRunner.h"
 #include "ui/PlimoTween.h"
 
@@ -34,7 +34,7 @@ float SecondsSince(double begin) {
 engine::RectTransform* EffectImage(const std::string& name, engine::GameObject* layer, Vec2 size,
                                    std::shared_ptr<engine::Sprite> sprite,
                                    engine::UiImage** image) {
-    engine::RectTransform* rect = DesignRect::Make(name, layer, 0, 0, size.x, size.y);
+    engine::RectTransform* rect = PlimoFigmaScreen::Rect(name, layer, 0, 0, size.x, size.y);
     rect->SetPivot({0.5f, 0.5f});
     auto* img = rect->gameObject().AddComponent<engine::UiImage>();
     img->SetSprite(std::move(sprite));

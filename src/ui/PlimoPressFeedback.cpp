@@ -8,14 +8,14 @@
 namespace plimo {
 
 engine::RectTransform* PlimoPressFeedback::Visual() const {
-    if (visual) return visual.Get();
+    if (visual_) return visual_.Get();
     return gameObject().GetComponent<engine::RectTransform>();
 }
 
 void PlimoPressFeedback::OnPointerDown(engine::PointerEventData&) {
     engine::RectTransform* target = Visual();
     if (!target) return;
-    if (engine::Button* b = button.Get(); b && !b->IsInteractable()) return;
+    if (engine::Button* b = button_.Get(); b && !b->IsInteractable()) return;
     held_ = true;
     PlimoMotion::Press(target);
 }

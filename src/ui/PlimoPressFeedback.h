@@ -12,28 +12,30 @@ class RectTransform;
 namespace plimo {
 
 // Squashes a control while it is pressed and wobbles it back on release. Sits on the object
-// that takes the touches; `visual` is the drawn rectangle that moves (its own rectangle when
-// unset), `button` gates the feedback on its being interactable.
-class PlimoPressFeedback : public engine::Component,
-                           public engine::PointerDownHandler,
-                           public engine::PointerUpHandler,
-                           public engine::PointerExitHandler {
+// that takes the touches; the rectangle that squashes is `visual`, or the object's own
+// rectangle when none is named (so a control without a separate drawn layer still answers).
+class PlimoPressFeedback final : public engine::Component,
+                                 public engine::PointerDownHandler,
+                                 public engine::PointerUpHandler,
+                                 public engine::PointerExitHandler {
   public:
-    engine::Ref<engine::RectTransform> visual;
-    engine::Ref<engine::Button> button;
+    bool TakesFrameCallbacks() const override { return false; }
 
+    void SetVisual(engine::RectTransform* visual) { visual_ = visual; }
+    // When set, feedback shows only while the button is interactable.
+    void SetButton(engine::Button* button) { button_ = button; }
+    engine::RectTransform* Visual() const;
     bool Held() const { return held_; }
-    // Ends a showing press with the release wobble; nothing without one.
-    void Let();
 
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
     void OnPointerExit(engine::PointerEventData& data) override;
-    bool TakesFrameCallbacks() const override { return false; }
+    // Ends a showing press with the release wobble; a release without a press does nothing.
+    void Let();
 
   private:
-    engine::RectTransform* Visual() const;
-
+    engine::Ref<engine::RectTransform> visual_;
+    engine::Ref<engine::Button> button_;
     bool held_ = false;
 };
 

@@ -9,12 +9,11 @@
 
 namespace plimo {
 
-PlimoTween* PlimoTween::On(engine::RectTransform* rect) {
-    if (!rect) return nullptr;
-    auto* tween = rect->gameObject().GetComponent<PlimoTween>();
-    if (!tween) tween = rect->gameObject().AddComponent<PlimoTween>();
-    tween->rect_ = rect;
-    return tween;
+PlimoTween& PlimoTween::On(engine::RectTransform& rect) {
+    auto* tween = rect.gameObject().GetComponent<PlimoTween>();
+    if (!tween) tween = rect.gameObject().AddComponent<PlimoTween>();
+    tween->rect_ = &rect;
+    return *tween;
 }
 
 bool PlimoTween::CanPlay() const {

@@ -17,13 +17,15 @@ namespace plimo {
 // whatever its pivot. Runs on unscaled time, so it also plays while the game is paused.
 // Chained curves (press, then release) keep the position captured by the first, so they never
 // drift; disabling the object puts the rectangle back at rest at once.
-class PlimoTween : public engine::Component {
+class PlimoTween final : public engine::Component {
   public:
     // Maps a time 0..1 to an (x, y) scale.
     using Curve = std::function<engine::Vec2(float)>;
 
-    // The rectangle's tween, added when it has none; null for no rectangle.
-    static PlimoTween* On(engine::RectTransform* rect);
+    // The rectangle's tween, added when it has none.
+    static PlimoTween& On(engine::RectTransform& rect);
+    // The same; null for no rectangle.
+    static PlimoTween* On(engine::RectTransform* rect) { return rect ? &On(*rect) : nullptr; }
 
     // Plays `scale` over `duration` seconds after `delay`; holds the last scale when `hold`,
     // else restores the rest state. Does nothing while the object is inactive or this disabled.

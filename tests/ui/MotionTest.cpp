@@ -274,8 +274,8 @@ TEST_F(MotionTest, PressFeedbackPlaysOnePressAndOneReleaseAndRespectsTheButton) 
         touch->gameObject().AddComponent<engine::UiImage>()->SetColor({1, 1, 1, 0});
         button = touch->gameObject().AddComponent<engine::Button>();
         auto* feedback = touch->gameObject().AddComponent<PlimoPressFeedback>();
-        feedback->visual = card;
-        feedback->button = button;
+        feedback->SetVisual(card);
+        feedback->SetButton(button);
     });
     auto at = [](float x, float y) { return Vec2{x, float(kScreenHeight) - y}; };
     input->ProcessPointer(-1, false, at(100, 120), true, false);
