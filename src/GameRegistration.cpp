@@ -14,6 +14,7 @@
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
 #include "ui/FigmaViewer.h"
+#include "ui/MotionShowcase.h"
 #include "ui/PlimoSplash.h"
 
 namespace plimo {
@@ -51,6 +52,8 @@ void RegisterGame() {
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     // Shows one page of the layout export on its own (see FigmaViewer).
     FigmaViewer::Register();
+    // The interface motion on the home page (see MotionShowcase).
+    MotionShowcase::Register();
 
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,
