@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -27,6 +28,15 @@ engine::GameObject* PlimoOverlay::Make(const std::string& name, int sortOrder, b
     }
     canvas->Refresh();
     return root;
+}
+
+engine::Routine PlimoOverlay::HoldThenFade(engine::Ref<engine::CanvasGroup> group, float hold,
+                                           float fade) {
+    co_await engine::WaitRealSeconds{hold};
+    for (float t = 0; t < fade; t += engine::Time::UnscaledDelta()) {
+        if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(1 - t / fade);
+        co_await engine::NextFrame{};
+    }
 }
 
 }  // namespace plimo

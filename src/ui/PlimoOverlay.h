@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
 namespace engine {
+class CanvasGroup;
 class GameObject;
-}
+}  // namespace engine
 
 namespace plimo {
 
@@ -17,6 +21,9 @@ class PlimoOverlay {
     static constexpr float FrameHeight = 844;
 
     static engine::GameObject* Make(const std::string& name, int sortOrder, bool takesTouches);
+    // Holds the layer fully shown for `hold` seconds of real time, then fades it out over `fade`.
+    static engine::Routine HoldThenFade(engine::Ref<engine::CanvasGroup> group, float hold,
+                                        float fade);
 };
 
 }  // namespace plimo

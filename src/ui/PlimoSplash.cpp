@@ -73,11 +73,7 @@ engine::Routine PlimoSplash::Sequence() {
     }
     logo_->SetColor(engine::Color::White());
     logo_->transform().SetLocalScale({1, 1});
-    co_await engine::WaitRealSeconds{Hold};
-    for (float t = 0; t < FadeOut; t += engine::Time::UnscaledDelta()) {
-        group_->SetAlpha(1 - t / FadeOut);
-        co_await engine::NextFrame{};
-    }
+    co_await PlimoOverlay::HoldThenFade(group_, Hold, FadeOut);
     if (current_.Get() == this) current_.Reset();
     engine::Objects::Destroy(&gameObject());
 }

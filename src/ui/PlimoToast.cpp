@@ -76,11 +76,7 @@ engine::Routine PlimoToast::Life() {
     }
     group_->SetAlpha(1);
     toast_->SetAnchoredPosition({0, Top});
-    co_await engine::WaitRealSeconds{Hold};
-    for (float t = 0; t < FadeOut; t += engine::Time::UnscaledDelta()) {
-        group_->SetAlpha(1 - t / FadeOut);
-        co_await engine::NextFrame{};
-    }
+    co_await PlimoOverlay::HoldThenFade(group_, Hold, FadeOut);
     if (current_.Get() == this) current_.Reset();
     engine::Objects::Destroy(&gameObject());
 }

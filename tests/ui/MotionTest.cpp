@@ -18,15 +18,12 @@
 #include "ui/PlimoPopOnEnable.h"
 #include "ui/PlimoPressFeedback.h"
 #include "ui/PlimoTween.h"
+#include "ui/RealFrames.h"
 
 namespace plimo::test {
 namespace {
 
 using engine::Vec2;
-
-int Frames(float seconds) {
-    return static_cast<int>(seconds * 60 + 0.5f);
-}
 
 class MotionTest : public UiTest {
   protected:

@@ -19,15 +19,12 @@
 #include "ui/PlimoMotion.h"
 #include "ui/PlimoPressFeedback.h"
 #include "ui/PlimoToast.h"
+#include "ui/RealFrames.h"
 
 namespace plimo::test {
 namespace {
 
 using engine::Vec2;
-
-int Frames(float seconds) {
-    return static_cast<int>(seconds * 60 + 0.5f);
-}
 
 class PopupTest : public UiTest {
   protected:

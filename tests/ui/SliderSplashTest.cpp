@@ -13,15 +13,12 @@
 #include "services/GameScenes.h"
 #include "ui/PlimoSliderInput.h"
 #include "ui/PlimoSplash.h"
+#include "ui/RealFrames.h"
 
 namespace plimo::test {
 namespace {
 
 using engine::Vec2;
-
-int Frames(float seconds) {
-    return static_cast<int>(seconds * 60 + 0.5f);
-}
 
 class SliderSplashTest : public UiTest {
   protected:
