@@ -30,6 +30,7 @@ void PlimoSplash::Boot() {
 }
 
 PlimoSplash* PlimoSplash::Play() {
+    if (PlimoSplash* showing = current_.Get()) return showing;  // one splash at a time
     auto logo = engine::Resources::Load<engine::Sprite>(LogoPath);
     if (!logo) return nullptr;
     shown_ = true;

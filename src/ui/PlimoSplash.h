@@ -30,7 +30,7 @@ class PlimoSplash : public engine::Component {
     static void Reset();
     // After the first scene has loaded: plays when switched on, not yet shown, on the home scene.
     static void Boot();
-    // Builds and starts the splash; null when the logo is missing.
+    // Builds and starts the splash (the one showing, if any); null when the logo is missing.
     static PlimoSplash* Play();
 
     static bool Shown() { return shown_; }
