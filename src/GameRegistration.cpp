@@ -15,6 +15,8 @@
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
 #include "ui/FigmaViewer.h"
+#include "ui/MotionShowcase.h"
+#include "ui/PlimoSplash.h"
 
 namespace plimo {
 namespace {
@@ -53,12 +55,16 @@ void RegisterGame() {
     engine::SceneManager::Register(HazardDemo::SceneName, HazardDemo::BuildScene);
     // Shows one page of the layout export on its own (see FigmaViewer).
     FigmaViewer::Register();
+    // The interface motion on the home page (see MotionShowcase).
+    MotionShowcase::Register();
 
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,
                                 PlimoPreferences::MoveOldKeys);
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad,
                                 PlimoPreferences::Initialize);
+    engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad, PlimoSplash::Reset);
+    engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, PlimoSplash::Boot);
 }
 
 }  // namespace plimo

@@ -1,36 +1,38 @@
 #include "ui/PlimoPressFeedback.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/PlimoMotion.h"
 
 namespace plimo {
 
 engine::RectTransform* PlimoPressFeedback::Visual() const {
-    if (engine::RectTransform* v = visual_.Get()) return v;
+    if (visual_) return visual_.Get();
     return gameObject().GetComponent<engine::RectTransform>();
 }
 
-void PlimoPressFeedback::OnPointerDown(engine::PointerEventData& /*data*/) {
-    engine::RectTransform* visual = Visual();
-    if (!visual) return;
+void PlimoPressFeedback::OnPointerDown(engine::PointerEventData&) {
+    engine::RectTransform* target = Visual();
+    if (!target) return;
     if (engine::Button* b = button_.Get(); b && !b->IsInteractable()) return;
     held_ = true;
-    PlimoMotion::Press(visual);
+    PlimoMotion::Press(target);
 }
 
-void PlimoPressFeedback::OnPointerUp(engine::PointerEventData& /*data*/) {
+void PlimoPressFeedback::OnPointerUp(engine::PointerEventData&) {
     Let();
 }
 
-void PlimoPressFeedback::OnPointerExit(engine::PointerEventData& /*data*/) {
+void PlimoPressFeedback::OnPointerExit(engine::PointerEventData&) {
     Let();
 }
 
 void PlimoPressFeedback::Let() {
-    engine::RectTransform* visual = Visual();
-    if (!held_ || !visual) return;
+    engine::RectTransform* target = Visual();
+    if (!held_ || !target) return;
     held_ = false;
-    PlimoMotion::Release(visual);
+    PlimoMotion::Release(target);
 }
 
 }  // namespace plimo

@@ -2,15 +2,18 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
 
 namespace plimo {
 
-// Squashes a control while it is pressed and wobbles it on release. Sits on the object that
-// takes the touches; the rectangle that squashes is `visual`, or the object's own rectangle when
-// none is named (so a control without a separate drawn layer still answers a press).
+// Squashes a control while it is pressed and wobbles it back on release. Sits on the object
+// that takes the touches; the rectangle that squashes is `visual`, or the object's own
+// rectangle when none is named (so a control without a separate drawn layer still answers).
 class PlimoPressFeedback final : public engine::Component,
                                  public engine::PointerDownHandler,
                                  public engine::PointerUpHandler,
@@ -27,7 +30,7 @@ class PlimoPressFeedback final : public engine::Component,
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
     void OnPointerExit(engine::PointerEventData& data) override;
-    // Ends a showing press; a release without a press does nothing.
+    // Ends a showing press with the release wobble; a release without a press does nothing.
     void Let();
 
   private:

@@ -1,8 +1,11 @@
 #include "ui/PlimoTween.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace plimo {
 
@@ -13,68 +16,72 @@ PlimoTween& PlimoTween::On(engine::RectTransform& rect) {
     return *tween;
 }
 
-bool PlimoTween::Begin() {
-    if (!IsActiveAndEnabled() || !rect_) return false;
-    if (running_) StopRoutine(running_);
+bool PlimoTween::CanPlay() const {
+    return Enabled() && !IsDestroying() && gameObject().ActiveInHierarchy() && rect_;
+}
+
+void PlimoTween::Begin() {
+    StopRoutine(running_);
     running_ = {};
     if (!active_) {
         basePos_ = rect_->AnchoredPosition();
         active_ = true;
     }
-    return true;
 }
 
 void PlimoTween::Run(float duration, float delay, Curve scale, bool hold) {
-    if (!Begin()) return;
-    engine::Vec2 s = scale(0);
-    Apply(s.x, s.y);
+    if (!CanPlay() || !scale) return;
+    Begin();
+    engine::Vec2 first = scale(0);
+    Apply(first.x, first.y);
     running_ = StartRoutine(Play(duration, delay, std::move(scale), hold));
 }
 
+void PlimoTween::Hold(float sx, float sy) {
+    if (!CanPlay()) return;
+    Begin();
+    Apply(sx, sy);
+}
+
 engine::Routine PlimoTween::Play(float duration, float delay, Curve scale, bool hold) {
-    const float start = engine::Time::UnscaledNow();
-    while (engine::Time::UnscaledNow() < start + delay)
+    const double start = engine::Time::UnscaledNowPrecise();
+    while (engine::Time::UnscaledNowPrecise() < start + delay)
         co_await engine::NextFrame{};
-    const float begin = engine::Time::UnscaledNow();
+    const double begin = engine::Time::UnscaledNowPrecise();
     for (;;) {
-        co_await engine::NextFrame{};
-        float t = duration > 0
-                      ? engine::Mathf::Clamp01((engine::Time::UnscaledNow() - begin) / duration)
-                      : 1.f;
+        float t = duration > 0 ? engine::Mathf::Clamp01(static_cast<float>(
+                                     (engine::Time::UnscaledNowPrecise() - begin) / duration))
+                               : 1.f;
         engine::Vec2 s = scale(t);
         Apply(s.x, s.y);
         if (t >= 1) break;
+        co_await engine::NextFrame{};
     }
     running_ = {};
     if (!hold) Restore();
 }
 
-void PlimoTween::Hold(float sx, float sy) {
-    if (!Begin()) return;
-    Apply(sx, sy);
-}
-
 void PlimoTween::Apply(float sx, float sy) {
-    engine::RectTransform* rt = rect_.Get();
-    if (!rt) return;
-    rt->transform().SetLocalScale({sx, sy});
-    engine::Vec2 size = rt->Size();
-    engine::Vec2 pivot = rt->Pivot();
-    rt->SetAnchoredPosition(basePos_ + engine::Vec2{(1 - sx) * (0.5f - pivot.x) * size.x,
-                                                    (1 - sy) * (0.5f - pivot.y) * size.y});
+    engine::RectTransform* rect = rect_.Get();
+    if (!rect) return;
+    rect->transform().SetLocalScale({sx, sy});
+    engine::Vec2 size = rect->Size();
+    engine::Vec2 pivot = rect->Pivot();
+    rect->SetAnchoredPosition(basePos_ + engine::Vec2{(1 - sx) * (0.5f - pivot.x) * size.x,
+                                                      (1 - sy) * (0.5f - pivot.y) * size.y});
 }
 
 void PlimoTween::Restore() {
     if (!active_) return;
     active_ = false;
-    if (engine::RectTransform* rt = rect_.Get()) {
-        rt->transform().SetLocalScale({1, 1});
-        rt->SetAnchoredPosition(basePos_);
-    }
+    engine::RectTransform* rect = rect_.Get();
+    if (!rect) return;
+    rect->transform().SetLocalScale({1, 1});
+    rect->SetAnchoredPosition(basePos_);
 }
 
 void PlimoTween::OnDisable() {
-    if (running_) StopRoutine(running_);
+    StopRoutine(running_);
     running_ = {};
     Restore();
 }
