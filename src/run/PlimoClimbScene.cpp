@@ -13,6 +13,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/PlimoClimb.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/FollowCamera.h"
@@ -177,6 +178,7 @@ void BuildCourse(GameObject* level, GameObject* player) {
 }  // namespace
 
 void PlimoClimbScene::Build() {
+    PlimoClimb::UseClimbTexts();
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
