@@ -13,6 +13,7 @@
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "ui/FigmaViewer.h"
 
 namespace plimo {
 namespace {
@@ -47,6 +48,8 @@ void RegisterGame() {
 
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+    // Shows one page of the layout export on its own (see FigmaViewer).
+    FigmaViewer::Register();
 
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,

@@ -21,6 +21,10 @@
 #include "engine/ui/UiText.h"
 #include "presentation/PlimoClimb.h"
 #include "services/JsonFields.h"
+#include "ui/PlimoArtLabel.h"
+#include "ui/PlimoCrispText.h"
+#include "ui/PlimoFakeBold.h"
+#include "ui/PlimoFigmaScreen.h"
 
 namespace plimo {
 namespace {
@@ -42,9 +46,6 @@ constexpr float ArtMarginLeft = 0.12f;
 constexpr float ArtMarginRight = 0.88f;
 const engine::Color WhiteLabelShadow{0.02f, 0.25f, 0.62f, 0.6f};
 constexpr engine::Vec2 WhiteLabelShadowOffset{0, -1.5f};
-// The dark ink of the layout's signs.
-constexpr engine::Color SignNavy = engine::Color::FromBytes(16, 41, 99);
-constexpr const char* DisplayFontPath = "PlimoLeap/Fonts/Jua";
 
 struct State {
     std::optional<TableMap> tables;
@@ -169,12 +170,10 @@ bool SameFont(const std::shared_ptr<engine::Font>& a, const std::shared_ptr<engi
     return a && b && a.get() == b.get();
 }
 
-std::shared_ptr<engine::Font> DisplayFont() {
-    return engine::Resources::Load<engine::Font>(DisplayFontPath);
-}
-
+// The regular font of the screens; the built-in face before any screen was built.
 std::shared_ptr<engine::Font> FallbackFont() {
-    return engine::Font::Default();
+    std::shared_ptr<engine::Font> font = PlimoFigmaScreen::Fallback();
+    return font ? font : engine::Font::Default();
 }
 
 bool HasHangul(std::string_view text) {
@@ -289,19 +288,24 @@ std::shared_ptr<engine::Font> PlimoLanguage::LanguageFont() {
     return table.loadedFont;
 }
 
-void PlimoLanguage::FitFont(engine::UiText* text) {
-    if (!text || !text->GetFont() || text->GetText().empty()) return;
-    std::shared_ptr<engine::Font> font = text->GetFont();
-    if (Draws(font.get(), text->GetText())) return;
+void PlimoLanguage::FitFont(engine::UiText& text) {
+    if (!text.GetFont() || text.GetText().empty()) return;
+    std::shared_ptr<engine::Font> font = text.GetFont();
+    if (Draws(font.get(), text.GetText())) return;
     std::shared_ptr<engine::Font> bold = Bold();
-    const bool wantsBold = SameFont(font, DisplayFont()) || SameFont(font, bold);
+    const bool wantsBold = SameFont(font, PlimoFigmaScreen::Jua()) || SameFont(font, bold);
     for (std::shared_ptr<engine::Font> candidate :
          {LanguageFont(), wantsBold ? bold : nullptr, FallbackFont()}) {
-        if (!candidate || !Draws(candidate.get(), text->GetText())) continue;
-        text->SetFont(candidate);
+        if (!candidate || !Draws(candidate.get(), text.GetText())) continue;
+        text.SetFont(candidate);
+        // A face without a bold cut keeps the lettering heavy by drawing it thicker.
+        if (wantsBold && !SameFont(candidate, bold) &&
+            !text.gameObject().GetComponent<PlimoFakeBold>()) {
+            text.gameObject().AddComponent<PlimoFakeBold>();
+        }
         return;
     }
-    WarnOnce("no font draws \"" + text->GetText() + "\"");
+    WarnOnce("no font draws \"" + text.GetText() + "\"");
 }
 
 std::string PlimoLanguage::ArtKey(std::string_view asset) {
@@ -338,10 +342,10 @@ float PlimoLanguage::LabelHalfWidth(const std::vector<ArtLabel>& labels, size_t 
     return std::max(label.w / 2, m);
 }
 
-void PlimoLanguage::LabelArt(std::string_view asset, engine::RectTransform* image, float width,
-                             float height, std::shared_ptr<engine::Font> font) {
+void PlimoLanguage::LabelArt(std::string_view asset, engine::RectTransform& image, float width,
+                             float height, const std::shared_ptr<engine::Font>& font) {
     const Table* table = Current();
-    if (!table || !image) return;
+    if (!table) return;
     auto entry = table->art.find(asset);
     if (entry == table->art.end() || entry->second.empty()) return;
     const std::vector<ArtLabel>& labels = entry->second;
@@ -355,7 +359,7 @@ void PlimoLanguage::LabelArt(std::string_view asset, engine::RectTransform* imag
         const float d = LabelHalfWidth(labels, i, button);
 
         engine::GameObject* object =
-            engine::GameObject::Create("label " + label.ko, &image->gameObject());
+            engine::GameObject::Create("label " + label.ko, &image.gameObject());
         auto& rect = engine::RectTransform::Of(*object);
         rect.SetAnchors({0, 1}, {0, 1});
         rect.SetPivot({0, 1});
@@ -363,13 +367,14 @@ void PlimoLanguage::LabelArt(std::string_view asset, engine::RectTransform* imag
         rect.SetAnchoredPosition({(c - d) * width, -(label.y - label.h / 2) * height});
 
         auto* text = object->AddComponent<engine::UiText>();
+        object->AddComponent<PlimoCrispText>();
         text->SetFont(font);
         text->SetText(T(label.ko));
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
         text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
         text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
         text->SetRaycastTarget(false);
-        FitFont(text);
+        FitFont(*text);
 
         int size = LabelStartSize(label.h * height, text->GetText());
         text->SetFontSize(size);
@@ -387,8 +392,9 @@ void PlimoLanguage::LabelArt(std::string_view asset, engine::RectTransform* imag
                                      : std::nullopt) {
             text->SetColor(*parsed);
         } else {
-            text->SetColor(SignNavy);
+            text->SetColor(PlimoFigmaScreen::SignNavy);
         }
+        object->AddComponent<PlimoArtLabel>()->SetText(text);
         smallest = std::min(smallest, size);
         texts.push_back(text);
     }

@@ -94,14 +94,14 @@ class PlimoLanguage {
     static std::shared_ptr<engine::Font> Bold();
     static std::shared_ptr<engine::Font> LanguageFont();
     // Swaps the text's font for one that draws its text, when the font it has cannot.
-    static void FitFont(engine::UiText* text);
+    static void FitFont(engine::UiText& text);
 
     // asset + "_blank" when the current language draws its own labels over this art.
     static std::string ArtKey(std::string_view asset);
     // Lays the current language's labels for the art over the image, which is width x height
     // design units.
-    static void LabelArt(std::string_view asset, engine::RectTransform* image, float width,
-                         float height, std::shared_ptr<engine::Font> font);
+    static void LabelArt(std::string_view asset, engine::RectTransform& image, float width,
+                         float height, const std::shared_ptr<engine::Font>& font);
 
     // The font size a label of height `pixels` starts at: taller for text without East Asian
     // script, and never below the least readable size.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -16,6 +17,7 @@
 #include "run/RunModifiers.h"
 #include "services/GameTables.h"
 #include "services/PlimoLanguage.h"
+#include "ui/PlimoFigmaScreen.h"
 
 namespace plimo::test {
 namespace {
@@ -122,10 +124,24 @@ class LanguageTablesTest : public EngineTest {
         std::erase_if(texts, [](const auto& text) { return !HasHangul(text.second); });
         return texts;
     }
-    // Every Korean interface string the game translates through the tables' ui.
+    // Every Korean interface string the game translates through the tables' ui: the layout
+    // export's texts, the labels over its art, and the strings the code hands to the lookups.
     std::set<std::string> InterfaceTexts() {
         std::set<std::string> texts = ScanSources().korean;
         texts.insert(RunModifiers::DebuffReason);
+        std::function<void(const PlimoFigmaNode&)> walk = [&](const PlimoFigmaNode& node) {
+            texts.insert(node.text);
+            for (const PlimoFigmaNode& child : node.children)
+                walk(child);
+        };
+        for (const PlimoFigmaPage& page : PlimoFigmaScreen::Layout()->screens)
+            walk(page.root);
+        for (const auto& [code, table] : PlimoLanguage::Tables()) {
+            for (const auto& [asset, labels] : table.art) {
+                for (const auto& label : labels)
+                    texts.insert(label.ko);
+            }
+        }
         std::erase_if(texts, [](const std::string& text) { return !HasHangul(text); });
         return texts;
     }
@@ -178,6 +194,22 @@ TEST_F(LanguageTablesTest, TheShippedFontsDrawEveryKoreanAndTranslatedText) {
     for (const std::string& text : texts) {
         EXPECT_TRUE(PlimoLanguage::Draws(regular.get(), text)) << text;
         EXPECT_TRUE(PlimoLanguage::Draws(bold.get(), text)) << text;
+    }
+}
+
+TEST_F(LanguageTablesTest, EveryLabelledArtHasABlankVariantAndLabelsInsideIt) {
+    for (const auto& [code, table] : PlimoLanguage::Tables()) {
+        for (const auto& [asset, labels] : table.art) {
+            SCOPED_TRACE(code + " " + asset);
+            EXPECT_TRUE(engine::Resources::Resolve(
+                std::string(PlimoFigmaScreen::kImagesFolder) + asset + PlimoLanguage::BlankSuffix,
+                {".png"}));
+            for (const auto& label : labels) {
+                EXPECT_TRUE(label.x >= 0 && label.y >= 0 && label.x + label.w <= 1 &&
+                            label.y + label.h <= 1)
+                    << label.ko;
+            }
+        }
     }
 }
 

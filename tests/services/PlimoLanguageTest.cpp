@@ -18,6 +18,9 @@
 #include "presentation/PlimoClimb.h"
 #include "services/GameTables.h"
 #include "services/PlimoLanguage.h"
+#include "ui/PlimoArtLabel.h"
+#include "ui/PlimoCrispText.h"
+#include "ui/PlimoFakeBold.h"
 
 namespace plimo::test {
 namespace {
@@ -246,7 +249,7 @@ TEST_F(PlimoLanguageTest, FitFontSwitchesToTheFirstFontThatDrawsTheText) {
         SCOPED_TRACE(c.text);
         text->SetFont(c.font);
         text->SetText(c.text);
-        PlimoLanguage::FitFont(text);
+        PlimoLanguage::FitFont(*text);
         EXPECT_EQ(text->GetFont()->Name(), c.expected);
     }
     EXPECT_EQ(log.Count("no font draws"), 1);
@@ -261,9 +264,13 @@ TEST_F(PlimoLanguageTest, ALanguagesOwnFontIsTriedFirst) {
     auto* text = engine::GameObject::Create("t")->AddComponent<engine::UiText>();
     text->SetFont(engine::Resources::Load<engine::Font>("PlimoLeap/Fonts/Jua"));
     text->SetText("12층");
-    PlimoLanguage::FitFont(text);
+    PlimoLanguage::FitFont(*text);
     EXPECT_EQ(text->GetFont()->Name(), "Korean");
     EXPECT_EQ(PlimoLanguage::LanguageFont(), text->GetFont());
+    // The display lettering stays heavy in a face without a bold cut, thickened once.
+    EXPECT_NE(text->gameObject().GetComponent<PlimoFakeBold>(), nullptr);
+    PlimoLanguage::FitFont(*text);
+    EXPECT_EQ(text->gameObject().GetComponents<PlimoFakeBold>().size(), 1u);
 }
 
 TEST_F(PlimoLanguageTest, LabelsOnOneRowShareTheRowAndButtonsMaySpillALittle) {
@@ -302,7 +309,7 @@ TEST_F(PlimoLanguageTest, LabelArtLaysTranslatedLabelsOverTheBlankArt) {
 
     auto* button = engine::GameObject::Create("button");
     auto& buttonRect = engine::RectTransform::Of(*button);
-    PlimoLanguage::LabelArt("hud_btn_start", &buttonRect, 200, 50, font);
+    PlimoLanguage::LabelArt("hud_btn_start", buttonRect, 200, 50, font);
     auto* label = engine::GameObject::Find("button/label 시작");
     ASSERT_NE(label, nullptr);
     auto* text = label->GetComponent<engine::UiText>();
@@ -312,6 +319,8 @@ TEST_F(PlimoLanguageTest, LabelArtLaysTranslatedLabelsOverTheBlankArt) {
     EXPECT_EQ(text->FontSize(), 23);  // 0.4 x 50 x 1.13
     EXPECT_EQ(text->GetColor(), engine::Color::White());
     EXPECT_NE(label->GetComponent<engine::Shadow>(), nullptr);
+    EXPECT_NE(label->GetComponent<PlimoCrispText>(), nullptr);
+    EXPECT_NE(label->GetComponent<PlimoArtLabel>(), nullptr);
     // A button's label may spill 0.02 of the art past its area: 0.64 x 200 wide; the box is
     // twice the area's height, centred on the area.
     auto& rect = engine::RectTransform::Of(*label);
@@ -323,7 +332,7 @@ TEST_F(PlimoLanguageTest, LabelArtLaysTranslatedLabelsOverTheBlankArt) {
     // A sign with two labels far too narrow for their words shrinks both to one size, never
     // below 6.
     auto* sign = engine::GameObject::Create("sign");
-    PlimoLanguage::LabelArt("sign", &engine::RectTransform::Of(*sign), 40, 100, font);
+    PlimoLanguage::LabelArt("sign", engine::RectTransform::Of(*sign), 40, 100, font);
     auto* first = engine::GameObject::Find("sign/label 시작")->GetComponent<engine::UiText>();
     auto* second = engine::GameObject::Find("sign/label 빈칸")->GetComponent<engine::UiText>();
     EXPECT_EQ(first->FontSize(), 6);
@@ -333,7 +342,7 @@ TEST_F(PlimoLanguageTest, LabelArtLaysTranslatedLabelsOverTheBlankArt) {
     // Korean draws the art as it is.
     Prefs::SetString(PlimoLanguage::Key, "ko");
     auto* plain = engine::GameObject::Create("plain");
-    PlimoLanguage::LabelArt("hud_btn_start", &engine::RectTransform::Of(*plain), 200, 50, font);
+    PlimoLanguage::LabelArt("hud_btn_start", engine::RectTransform::Of(*plain), 200, 50, font);
     EXPECT_EQ(plain->transform().ChildCount(), 0);
 }
 
