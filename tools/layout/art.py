@@ -15,16 +15,16 @@ KOREAN_DISPLAY = "NanumSquareRound"
 # Theme palettes: the page backdrop, the accent used by counters and trays, and the dessert prop.
 THEMES = {
     "strawberry": dict(sky=("#FFE1EA", "#FFF4EC"), accent="#F7A8B8", deep="#E86F8A",
-                       line="#C9557A", wafer="#F6D3A0", wafer_line="#D9A66A",
+                       line="#C9557A", front=("#FDEBC8", "#F2C98E"), layer="#F08AA5", wafer="#F6D3A0", wafer_line="#D9A66A",
                        cream="#FFFEFD", bubble="#FFFFFF", sprinkle=("#FF8FB1", "#FFD36B", "#9FE0C8")),
     "choco": dict(sky=("#F1DCC8", "#FBF1E6"), accent="#C98D5E", deep="#97603F",
-                  line="#6B4A3A", wafer="#E0A45A", wafer_line="#A8693A",
+                  line="#6B4A3A", front=("#A8704A", "#74492F"), layer="#FFF1DC", wafer="#E0A45A", wafer_line="#A8693A",
                   cream="#FFF6E9", bubble="#FFF6E9", sprinkle=("#FFFFFF", "#F2C230", "#E86F8A")),
     "mint": dict(sky=("#D5F3E8", "#F4FCF8"), accent="#9EDDC6", deep="#5FBF9C",
-                 line="#3E9A7B", wafer="#FFF1C9", wafer_line="#D8B978",
+                 line="#3E9A7B", front=("#C6F0DF", "#86D3B6"), layer="#FFFEFD", wafer="#FFF1C9", wafer_line="#D8B978",
                  cream="#FFFEFD", bubble="#FFFFFF", sprinkle=("#FF9DB6", "#FFFFFF", "#7FCFB2")),
     "night": dict(sky=("#1E2C6E", "#46408E"), accent="#6F74C9", deep="#3C3F97",
-                  line="#262A6B", wafer="#9A8FE0", wafer_line="#5E55B0",
+                  line="#262A6B", front=("#5A5DB8", "#32357F"), layer="#FFB3D0", wafer="#9A8FE0", wafer_line="#5E55B0",
                   cream="#FFF6E9", bubble="#FFE7A3", sprinkle=("#FFE38A", "#FFFFFF", "#FFB3D0")),
 }
 THEME_ORDER = ["strawberry", "choco", "mint", "night"]
@@ -278,9 +278,15 @@ def background(theme, note):
     # Soft round bubbles and sprinkles, placed by a fixed sequence so the art never changes.
     seq = [(0.12, 0.18, 38), (0.86, 0.1, 26), (0.78, 0.42, 52), (0.08, 0.55, 30), (0.5, 0.7, 22),
            (0.92, 0.78, 40), (0.2, 0.88, 34), (0.62, 0.28, 18), (0.35, 0.45, 14), (0.7, 0.95, 20)]
+    if theme == "night":
+        defs += ('<radialGradient id="warm" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFD98A" '
+                 'stop-opacity="0.55"/><stop offset="1" stop-color="#FFD98A" stop-opacity="0"/></radialGradient>')
     for i, (fx, fy, r) in enumerate(seq):
-        body += (f'<circle cx="{fx * w:.1f}" cy="{fy * h:.1f}" r="{r}" fill="{p["bubble"]}" '
-                 f'opacity="{0.22 + 0.06 * (i % 3):.2f}"/>')
+        if theme == "night":
+            body += f'<circle cx="{fx * w:.1f}" cy="{fy * h:.1f}" r="{r * 1.3:.1f}" fill="url(#warm)"/>'
+        else:
+            body += (f'<circle cx="{fx * w:.1f}" cy="{fy * h:.1f}" r="{r}" fill="{p["bubble"]}" '
+                     f'opacity="{0.22 + 0.06 * (i % 3):.2f}"/>')
     for i in range(34):
         fx = (i * 0.6180339 + 0.07) % 1
         fy = (i * 0.381966 * 1.7 + 0.03) % 1
@@ -296,8 +302,7 @@ def background(theme, note):
             body += (f'<rect x="{fx * w:.1f}" y="{fy * h:.1f}" width="9" height="3.4" rx="1.7" fill="{col}" '
                      f'opacity="0.75" transform="rotate({(i * 47) % 180} {fx * w + 4.5:.1f} {fy * h + 1.7:.1f})"/>')
     if theme == "night":
-        body += ('<circle cx="318" cy="118" r="30" fill="#FFF3C4" opacity="0.95"/>'
-                 '<circle cx="332" cy="108" r="26" fill="#3A3F86"/>')
+        body += ('<path d="M62 370 A30 30 0 1 0 78 420 A24 24 0 1 1 62 370 Z" fill="#FFF3C4" opacity="0.95"/>')
     return svg(w, h, body, defs, note)
 
 
@@ -305,7 +310,7 @@ def counter(theme, note):
     """The dessert counter the creature stands on: a wafer top, a cream drip and a frosted front."""
     p = THEMES[theme]
     w, h = 390, 120
-    defs = vgrad("front", p["accent"], p["deep"]) + vgrad("top", p["cream"], p["wafer"]) + (
+    defs = vgrad("front", *p["front"]) + vgrad("top", p["cream"], p["wafer"]) + (
         '<pattern id="grid" width="18" height="18" patternUnits="userSpaceOnUse">'
         f'<path d="M0 0 H18 M0 0 V18" stroke="{p["wafer_line"]}" stroke-width="1.6" opacity="0.6"/></pattern>')
     drip = "M0 34 " + " ".join(
@@ -314,11 +319,13 @@ def counter(theme, note):
             f'<rect x="0" y="30" width="{w}" height="{h - 30}" fill="url(#grid)" opacity="0.45"/>'
             f'<rect x="0" y="10" width="{w}" height="24" rx="6" fill="url(#top)" stroke="{p["wafer_line"]}" stroke-width="2.5"/>'
             f'<path d="{drip}" fill="{p["cream"]}" stroke="{p["wafer_line"]}" stroke-width="1.5" stroke-opacity="0.5"/>'
+            f'<rect x="0" y="66" width="{w}" height="9" fill="{p["layer"]}" opacity="0.9"/>'
+            f'<rect x="0" y="75" width="{w}" height="4" fill="{p["cream"]}" opacity="0.8"/>'
             f'<rect x="14" y="14" width="150" height="5" rx="2.5" fill="#FFFFFF" opacity="0.7"/>'
             f'<rect x="0" y="{h - 10}" width="{w}" height="10" fill="{p["line"]}" opacity="0.35"/>')
     for i, x in enumerate(range(20, 390, 44)):
         col = p["sprinkle"][i % 3]
-        body += f'<circle cx="{x}" cy="{62 + (i % 2) * 22}" r="4" fill="{col}" opacity="0.9"/>'
+        body += f'<circle cx="{x}" cy="{52 + (i % 2) * 40}" r="3.6" fill="{col}" opacity="0.9"/>'
     return svg(w, h, body, defs, note)
 
 
@@ -335,8 +342,6 @@ def bottom_menu(theme, note):
             f'<g clip-path="url(#c)"><rect x="0" y="0" width="{w}" height="14" fill="{p["accent"]}"/>'
             + scallops(4, 14, w - 8, p["accent"], 8) + '</g>'
             f'<rect x="4" y="6" width="{w - 8}" height="{h - 18}" rx="26" fill="none" stroke="{p["line"]}" stroke-width="3"/>')
-    for x in (95, 183, 271):
-        body += f'<rect x="{x - 1}" y="34" width="2" height="38" rx="1" fill="{p["line"]}" opacity="0.18"/>'
     return svg(w, h, body, defs, note)
 
 
@@ -433,7 +438,7 @@ def receipt(w=340, h=452, rule_y=166, note="Result receipt: cream paper with a s
     teeth = " ".join(f"L{w - 10 - step * (i + 0.5):.1f} {h - 22} L{w - 10 - step * (i + 1):.1f} {h - 10}"
                      for i in range(n))
     body = (f'<g filter="url(#sh)"><path d="M10 30 Q10 8 32 8 H{w - 32} Q{w - 10} 8 {w - 10} 30 V{h - 10} {teeth} '
-            f'L{w - 10} {h - 10} Z" fill="url(#paper)" stroke="#E9B98C" stroke-width="3" stroke-linejoin="round"/></g>'
+            f'Z" fill="url(#paper)" stroke="#E9B98C" stroke-width="3" stroke-linejoin="round"/></g>'
             f'<clipPath id="c"><path d="M10 30 Q10 8 32 8 H{w - 32} Q{w - 10} 8 {w - 10} 30 V80 H10 Z"/></clipPath>'
             f'<g clip-path="url(#c)"><rect x="0" y="0" width="{w}" height="62" fill="#F7A8B8"/>'
             + scallops(10, 62, w - 20, "#F7A8B8", 9) + '</g>'
@@ -459,14 +464,24 @@ def result_bg(note="Result backdrop: a soft pink sky with confetti"):
     return svg(w, h, body, defs, note)
 
 
-def revive_heart(w=842, h=140, note="Ribbon of jelly hearts around the creature's place"):
-    defs = vgrad("rib", "#FFC3D2", "#F08AA5")
-    body = (f'<path d="M20 70 C120 20 260 60 330 60 M512 60 C582 60 722 20 822 70" fill="none" stroke="#F7A8B8" '
-            'stroke-width="26" stroke-linecap="round" opacity="0.55"/>')
-    for i, (x, y, s) in enumerate(((70, 70, 0.9), (170, 58, 1.15), (268, 66, 0.8), (574, 66, 0.8), (672, 58, 1.15), (772, 70, 0.9))):
-        body += (f'<g transform="translate({x - 50 * s:.1f} {y - 47 * s:.1f}) scale({s})">'
-                 f'<path d="{HEART_PATH}" fill="url(#rib)" stroke="#C9557A" stroke-width="6" stroke-linejoin="round"/>'
-                 '<ellipse cx="30" cy="28" rx="10" ry="6" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 30 28)"/></g>')
+def revive_heart(w=842, h=140, note="Hearts around the creature's place, a new heart on its right"):
+    # The revive card puts the creature over x 266..419 of this art, so the hearts leave that gap.
+    defs = vgrad("rib", "#FFC3D2", "#F08AA5") + vgrad("big", "#FF9DB6", "#E8557A")
+    body = ('<path d="M24 84 C90 40 170 64 240 70 M446 70 C560 60 700 36 818 84" fill="none" stroke="#F7A8B8" '
+            'stroke-width="22" stroke-linecap="round" opacity="0.5"/>')
+
+    def one(x, y, s, fill, line):
+        return (f'<g transform="translate({x - 50 * s:.1f} {y - 47 * s:.1f}) scale({s})">'
+                f'<path d="{HEART_PATH}" fill="{fill}" stroke="{line}" stroke-width="6" stroke-linejoin="round"/>'
+                '<ellipse cx="30" cy="28" rx="10" ry="6" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 30 28)"/></g>')
+
+    body += one(70, 80, 0.8, "#F6DDE4", "#C79AAA") + one(168, 70, 1.0, "#F6DDE4", "#C79AAA")
+    body += one(548, 70, 1.35, "url(#big)", "#B8466A")
+    body += ('<path d="M548 46 V94 M524 70 H572" stroke="#FFFFFF" stroke-width="11" stroke-linecap="round"/>')
+    body += one(680, 66, 0.85, "url(#rib)", "#C9557A") + one(776, 82, 0.7, "url(#rib)", "#C9557A")
+    for x, y in ((628, 22), (736, 118), (460, 30)):
+        body += (f'<path d="M{x} {y - 12} L{x + 3.5} {y - 3.5} L{x + 12} {y} L{x + 3.5} {y + 3.5} L{x} {y + 12} '
+                 f'L{x - 3.5} {y + 3.5} L{x - 12} {y} L{x - 3.5} {y - 3.5} Z" fill="#FFD36B"/>')
     return svg(w, h, body, defs, note)
 
 
@@ -571,7 +586,7 @@ def catalogue(repo):
     add("hud_record_panel", card_panel(772, 384, 90, "#FFFEFD", "#FFF3D6", "#E8B25A", "New record toast"), 772, 384, px=True)
     add("hud_record_trophy", trophy(), 270, 252, px=True)
     add("card_popup_panel", card_panel(1276, 1302, 120, "#FFFEFD", "#FFF1E6", "#EFC39A", "Card offer popup",
-                                       band=("#FFD9E2", 230)), 1276, 1302, px=True)
+                                       band=("#FFD9E2", 130)), 1276, 1302, px=True)
     add("card_refresh_icon", refresh(), 117, 132, px=True)
     add("card_check_sweet", check(40, 40, "#FFC3D2", "#E86F8A", "#B8466A", "Card tick, sweet"), 120, 120, px=True)
     add("card_check_grumpy", check(40, 40, "#C9B8F2", "#7E66C9", "#5A46A0", "Card tick, grumpy"), 120, 120, px=True)

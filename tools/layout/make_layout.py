@@ -5,7 +5,8 @@
   tools/layout/make_layout.py --check    exit 1 when the committed files differ from the output
   tools/layout/make_layout.py --preview DIR
                                          also draw each page to DIR/<page>.svg and .png (needs
-                                         rsvg-convert), to look at a design before it is built
+                                         rsvg-convert), to look at a design before it is built;
+                                         --theme KEY draws the menus dressed in another theme
 
 The pages are described in pages.py, the art in art.py. Python 3 standard library only.
 """
@@ -83,6 +84,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--preview", metavar="DIR")
+    parser.add_argument("--theme", help="with --preview: draw the menus in this theme (choco, mint, night)")
     args = parser.parse_args()
     files = expected_files()
     if args.check:
@@ -96,7 +98,7 @@ def main():
     write(files)
     if args.preview:
         import preview
-        preview.draw_all(json.loads(files["Layout.json"]), IMAGES, args.preview)
+        preview.draw_all(json.loads(files["Layout.json"]), IMAGES, args.preview, args.theme)
     return 0
 
 

@@ -40,7 +40,10 @@ def back_button():
 
 
 def title(value):
-    return text("title", value, 70, 54, 250, 44, 28, NAVY, outline=WHITE, stroke=1.5)
+    """The page title on a cream plate; the plate is a "top/" layer so both follow the top edge."""
+    width = 44 + 28 * len(value)
+    return [panel("top/title-plate", 195 - width / 2, 56, width, 40, CREAM_TOP, rgba("#FFEBD6"), CARD_LINE, 2.5, 20),
+            text("title", value, 70, 54, 250, 44, 28, NAVY)]
 
 
 def coins(x=266, y=58):
@@ -56,6 +59,11 @@ def pill_button(name, colour, label, x, y, w, h=60, size=22, label_name="label")
     return image(name, f"hud_btn_{colour}", x, y, w, h, label_node, slice=PILL_SLICE)
 
 
+def name_plate(name, x, y, w, h):
+    """A cream plate under a line of text that sits on the themed counter."""
+    return panel(name, x, y, w, h, rgba("#FFFEFD", 0.95), rgba("#FFF3E6", 0.95), CARD_LINE, 2.5, h / 2)
+
+
 def counter(x, y, *children):
     return image("counter", "hud_counter", x, y, 390, 120, *children)
 
@@ -68,6 +76,11 @@ def tray(y, *children):
     return image("bottom/menu", "hud_bottom_menu", 12, y, 366, 96, *children)
 
 
+def menu_top(name, counter_y, cupcake_at, coins_at=(266, 58)):
+    """The first layers of every menu page but home: backdrop, themed counter, back, title, coins."""
+    return [background(), counter(0, counter_y, cupcake(*cupcake_at)), back_button(), *title(name), coins(*coins_at)]
+
+
 def page(key, *layers):
     return {"key": key, "root": group(key, 0, 0, 390, 844, *layers)}
 
@@ -78,6 +91,8 @@ def home():
     menu = []
     for i, (name, icon) in enumerate((("테마", "theme"), ("플리모", "plimo"), ("상점", "shop"), ("설정", "settings"))):
         x = 20 + 88 * i
+        if i:
+            menu.append(panel(f"menu-line/{i}", x - 1, 740, 2, 40, rgba("#C9557A", 0.18), radius=1))
         menu.append(group(f"btn/{name}", x, 726, 86, 74,
                           image("icon", f"hud_icon_{icon}", x + 21, 728, 44, 44),
                           text("label", name, x, 772, 86, 24, 16, NAVY)))
@@ -93,7 +108,7 @@ def home():
               text("record-label", "최고 기록", 156, 258, 124, 20, 16, BROWN, font="bold"),
               text("best-value", "0 m", 156, 276, 124, 30, 22, NAVY)),
         counter(0, 560, cupcake(292, 497.9)),
-        image("plimo", "hud_plimo_goggle", 139.5, 374, 111, 210),
+        image("plimo", "hud_plimo_goggle", 131.5, 344, 127, 240),
         pill_button("btn/게임 시작", "pink", "게임 시작", 70, 612, 250, 66, 28),
         tray(716, *menu),
         home_indicator(),
@@ -121,14 +136,10 @@ def themes():
             text("theme-line", THEME_LINES[i], x + 6, y + 160, w - 12, 26, 16, BROWN, font="bold")))
     return page(
         "Hud/Themes",
-        background(),
-        counter(0, 600, cupcake(290, 537.9)),
-        back_button(),
-        title("테마"),
-        coins(),
+        *menu_top("테마", 600, (290, 537.9)),
         *cards,
-        text("theme-hint", "잠긴 테마는 상점에서 만날 수 있어요", 20, 650, 350, 28, 16, WHITE, font="bold",
-             outline=rgba("#7A3A6A"), stroke=1),
+        name_plate("theme-hint-plate", 52, 640, 286, 36),
+        text("theme-hint", "잠긴 테마는 상점에서 만날 수 있어요", 20, 644, 350, 28, 16, BROWN, font="bold"),
         image("theme-check", "hud_check", 16 + 171 - 32, 100, 40, 40),
         tray(720, pill_button("btn/적용하기", "pink", "적용하기", 70, 732, 250, 62, 22)),
         home_indicator(),
@@ -138,13 +149,10 @@ def themes():
 def plimos():
     return page(
         "Hud/Plimos",
-        background(),
-        counter(0, 262, cupcake(300, 199.9)),
-        back_button(),
-        title("플리모"),
-        coins(),
+        *menu_top("플리모", 262, (300, 199.9)),
         image("plimo-preview", "hud_plimo_goggle", 142.5, 86, 105, 198),
-        text("plimo-name", "고글 플리모", 20, 318, 350, 40, 28, WHITE, outline=rgba("#7A3A6A"), stroke=2),
+        name_plate("plimo-name-plate", 95, 314, 200, 46),
+        text("plimo-name", "고글 플리모", 20, 316, 350, 40, 28, NAVY),
         image("list", "hud_list_bg", 12, 392, 366, 318,
               group("list-view", 20, 402, 350, 296)),
         tray(720, pill_button("btn/equip", "pink", "장착하기", 70, 732, 250, 62, 22, "equip-label")),
@@ -179,19 +187,15 @@ def shop():
                   slice=PILL_SLICE)))
     return page(
         "Hud/Shop",
-        background(),
-        counter(0, 214, cupcake(290, 151.9)),
-        back_button(),
-        title("상점"),
-        coins(),
+        *menu_top("상점", 214, (290, 151.9)),
         group("shop-banner", 76, 128, 200, 48,
               panel("shop-banner-card", 76, 128, 200, 48, rgba("#FFB3C6"), rgba("#EE7D98"), PINK_LINE, 2.5, 24,
                     shadows=soft(4, 8)),
               text("shop-banner-text", "달콤한 상점", 76, 128, 200, 46, 22, WHITE, outline=PINK_LINE, stroke=1.5)),
         image("shop-bag", "hud_icon_shop", 24, 150, 56, 56),
-        text("shop-hint", "코인으로 새 친구와 테마를 만나요", 20, 296, 350, 26, 16, WHITE, font="bold",
-             outline=rgba("#7A3A6A"), stroke=1),
-        tray(748),
+        name_plate("shop-hint-plate", 56, 286, 278, 36),
+        text("shop-hint", "코인으로 새 친구와 테마를 만나요", 20, 290, 350, 28, 16, BROWN, font="bold"),
+        tray(790),
         *tabs,
         *rows,
         home_indicator(),
@@ -220,11 +224,7 @@ def settings():
         rows.append(group(f"setting/{i}", 24, y, 342, 66, *parts))
     return page(
         "Hud/Settings",
-        background(),
-        counter(0, 214, cupcake(176, 151.9)),
-        back_button(),
-        title("설정"),
-        coins(266, 132),
+        *menu_top("설정", 214, (176, 151.9), coins_at=(266, 132)),
         image("plimo", "hud_plimo_goggle", 40, 100, 68, 128.5),
         group("settings-card", 12, 338, 366, 292,
               panel("settings-card-bg", 12, 338, 366, 292, CREAM_TOP, CREAM_BOTTOM, CARD_LINE, 3, 26,

@@ -165,7 +165,25 @@ def fontconfig():
     return env
 
 
-def draw_all(layout, images, out_dir):
+def themed(node, theme):
+    """The page as a theme other than the first one dresses it (the menus swap these layers' art)."""
+    out = dict(node)
+    swaps = {"background": "hud_bg", "counter": "hud_counter", "bottom/menu": "hud_bottom_menu"}
+    if out.get("name") in swaps and out.get("asset"):
+        out["asset"] = swaps[out["name"]] + "_" + theme
+    if out.get("name") == "cupcake" and out.get("asset"):
+        out.update(asset="hud_dessert_" + theme, fit=True)
+        for a, b, d in (("x", "ax", -8.666667), ("y", "ay", -4.3333335)):
+            out[a] += d
+            out[b] += d
+        out["w"] = out["aw"] = 93.4375
+        out["h"] = out["ah"] = 77.458336
+    if "children" in out:
+        out["children"] = [themed(c, theme) for c in out["children"]]
+    return out
+
+
+def draw_all(layout, images, out_dir, theme=None):
     os.makedirs(out_dir, exist_ok=True)
     cache = os.path.join(out_dir, "png")
     os.makedirs(cache, exist_ok=True)
@@ -177,7 +195,7 @@ def draw_all(layout, images, out_dir):
             with open(sky, "rb") as f:
                 uri = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()
             p.body.append(f'<image href="{uri}" x="0" y="0" width="390" height="844" preserveAspectRatio="none"/>')
-        p.node(screen["root"])
+        p.node(themed(screen["root"], theme) if theme else screen["root"])
         doc = ('<svg xmlns="http://www.w3.org/2000/svg" width="390" height="844" viewBox="0 0 390 844">'
                f'<defs>{"".join(p.defs)}</defs><rect width="390" height="844" fill="#333"/>{"".join(p.body)}</svg>')
         name = screen["key"].replace("/", "_")
