@@ -179,6 +179,9 @@ TEST_F(PlimoLanguageTest, WithoutALanguageFolderKoreanIsTheOnlyLanguage) {
     EXPECT_EQ(PlimoLanguage::All().size(), 1u);
     EXPECT_EQ(PlimoLanguage::T("시작"), "시작");
     EXPECT_EQ(PlimoLanguage::Texts(std::nullopt), std::nullopt);
+    // Nor any climb texts: the run keeps the texts written at its calls.
+    PlimoClimb::UseClimbTexts();
+    EXPECT_EQ(GameTables::Text("ui_floor", "{0}층", 2), "2층");
 }
 
 TEST_F(PlimoLanguageTest, SetStoresTheChoiceAndLaysTheGameplayTextsOverTheRun) {
