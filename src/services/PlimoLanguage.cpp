@@ -107,6 +107,8 @@ std::optional<PlimoLanguage::Table> ReadTable(const std::string& code) {
 TableMap LoadTables() {
     TableMap tables;
     for (const std::string& code : engine::Resources::List(PlimoLanguage::Folder, {".json"})) {
+        // Korean is the source: its texts are the keys, so a table for it is left out.
+        if (code == PlimoLanguage::Korean) continue;
         if (auto table = ReadTable(code)) tables[code] = std::move(*table);
     }
     // The label positions are drawn once: every language shares the first table's.

@@ -138,6 +138,7 @@ TEST_F(PlimoLanguageTest, AStoredLanguageWithoutATableReadsAsKoreanAndIsLoggedOn
 
 TEST_F(PlimoLanguageTest, TheListHasKoreanFirstThenTheTablesByOrderAndCode) {
     Write("PlimoLeap/Lang/de.json", R"({ "order": 2 })");
+    Write("PlimoLeap/Lang/ko.json", R"({ "name": "Korean again" })");
     StartWithTables("ko");
     std::vector<std::string> codes, names;
     for (const auto& language : PlimoLanguage::All()) {
