@@ -390,7 +390,9 @@ PlimoFigmaScreen::Entry* PlimoFigmaScreen::Id(std::string_view id) {
 }
 
 std::vector<PlimoFigmaScreen::Entry*> PlimoFigmaScreen::In(std::string_view name) {
-    std::string needle = "/" + std::string(name) + "/";
+    std::string needle;
+    needle.reserve(name.size() + 2);
+    needle.append("/").append(name).append("/");
     std::vector<Entry*> found;
     for (Entry& e : entries_) {
         if (e.path.find(needle) != std::string::npos) found.push_back(&e);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FigmaFixture.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "ui/PlimoFigmaLayout.h"
 
 namespace plimo::test {
@@ -104,6 +107,31 @@ TEST_F(FigmaTemplateTest, AMissingPageFailsThatScreenWithAClearMessage) {
     EXPECT_EQ(log.Count("layout page 'Hud/Shop' is not in the layout export"), 1);
     EXPECT_THROW(PlimoFigmaScreen::Template("Hud/Shop"), FigmaLayoutError);
     EXPECT_EQ(PlimoFigmaScreen::Template("Hud/Home").children.at(0).name, "x");
+}
+
+TEST_F(FigmaTemplateTest, ABrokenOrMissingExportFailsTheScreenNotTheGame) {
+    struct Case {
+        const char* text;  // null: no export at all
+        const char* message;
+    };
+    for (Case c : {Case{R"({"screens":[{"key":"Hud/Home","ro)", "is not valid JSON"},
+                   Case{"<html>", "is not valid JSON"}, Case{nullptr, "is missing"}}) {
+        TempDir root;
+        std::filesystem::create_directories(root.Path() / "PlimoLeap" / "Figma");
+        if (c.text) std::ofstream(root.Path() / "PlimoLeap" / "Figma" / "Layout.json") << c.text;
+        engine::Resources::SetRoot(root.Path());
+        PlimoFigmaScreen::ForgetLayout();
+        engine::LogCapture log;
+        std::unique_ptr<PlimoFigmaScreen> built;
+        LoadScene([&] {
+            built = PlimoFigmaScreen::TryBuild("Hud/Home", &MakeCanvas("Canvas")->gameObject(),
+                                               engine::Font::Default(), nullptr, nullptr, false);
+        });
+        EXPECT_EQ(built, nullptr);
+        EXPECT_EQ(log.Count(c.message), 1) << (c.text ? c.text : "no export");
+        EXPECT_THROW(PlimoFigmaScreen::Template("Hud/Home"), FigmaLayoutError);
+        RunFrames(2);  // the game goes on
+    }
 }
 
 }  // namespace

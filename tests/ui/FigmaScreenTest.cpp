@@ -212,22 +212,29 @@ TEST_F(FigmaBuilderTest, AMissingSpriteIsLoggedAndTheScreenStillBuilds) {
 
 TEST_F(FigmaBuilderTest, OverlaysAreBuiltFromTheFirstDimLayerOn) {
     struct Case {
+        const char* key;
         const char* children;
         std::vector<std::string> built;
     };
     const Case cases[] = {
-        {R"({"name":"dim","w":390,"h":844},{"name":"a"},{"name":"b"})", {"dim", "a", "b"}},
-        {R"({"name":"a"},{"name":"b"},{"name":"pause-dim","top":[0,0,0,0.5]},{"name":"c"})",
+        {"Hud/Pause",
+         R"({"name":"dim","w":390,"h":844},{"name":"a"},{"name":"b"})",
+         {"dim", "a", "b"}},
+        {"Hud/Pause",
+         R"({"name":"a"},{"name":"b"},{"name":"pause-dim","top":[0,0,0,0.5]},{"name":"c"})",
          {"pause-dim", "c"}},
+        {"Tutorial",
+         R"({"name":"a"},{"name":"tutorial-dim"},{"name":"hint"},{"name":"finger-dot"})",
+         {"tutorial-dim", "finger-dot"}},
     };
     for (const Case& c : cases) {
-        UsePage(c.children, "Hud/Pause");
-        PlimoFigmaScreen& s = Build("Hud/Pause", true);
+        UsePage(c.children, c.key);
+        PlimoFigmaScreen& s = Build(c.key, true);
         std::vector<std::string> built;
         for (const Entry& e : s.Entries())
             built.push_back(e.Name());
         EXPECT_EQ(built, c.built) << c.children;
-        EXPECT_EQ(s.Root()->gameObject().Name(), "Figma Hud/Pause");
+        EXPECT_EQ(s.Root()->gameObject().Name(), std::string("Figma ") + c.key);
         ExpectVec(s.Root()->Size(), {390, 844}, "overlay root");
         EXPECT_TRUE(s.Entries().front().graphic->RaycastTarget()) << "the dim swallows taps";
     }

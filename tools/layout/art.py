@@ -10,6 +10,11 @@ import os
 
 PX_PER_UNIT = 3
 
+# The counter spans the page. (Running it past the page's edges would reach the screen's edges on
+# phones wider than the page, but the headless software renderer draws such partly off-screen
+# quads torn along their diagonal.)
+COUNTER_WIDTH = 390
+
 KOREAN_DISPLAY = "NanumSquareRound"
 
 # Theme palettes: the page backdrop, the accent used by counters and trays, and the dessert prop.
@@ -82,10 +87,9 @@ def pill(w, h, top, bottom, base, line, note, face_inset=None):
 
 PILLS = {
     "pink": ("#FFB3C6", "#EE7D98", "#C9557A", "#C9557A"),
-    "mint": ("#C8F2E2", "#78CDAE", "#3E9A7B", "#4FA98A"),
+    "mint": ("#A6E6CD", "#56BC95", "#2F8A6A", "#3E9A7B"),
     "cream": ("#FFFEFD", "#FFEBD6", "#E7B98E", "#E2A977"),
     "blue": ("#9FD4FF", "#4C9BEF", "#2D6CC0", "#2F6FC4"),
-    "gold": ("#FFE78A", "#F2C230", "#C98A1E", "#D39A22"),
 }
 
 
@@ -309,12 +313,12 @@ def background(theme, note):
 def counter(theme, note):
     """The dessert counter the creature stands on: a wafer top, a cream drip and a frosted front."""
     p = THEMES[theme]
-    w, h = 390, 120
+    w, h = COUNTER_WIDTH, 120
     defs = vgrad("front", *p["front"]) + vgrad("top", p["cream"], p["wafer"]) + (
         '<pattern id="grid" width="18" height="18" patternUnits="userSpaceOnUse">'
         f'<path d="M0 0 H18 M0 0 V18" stroke="{p["wafer_line"]}" stroke-width="1.6" opacity="0.6"/></pattern>')
     drip = "M0 34 " + " ".join(
-        f"Q{x + 12} {34 + (14 if (x // 24) % 2 == 0 else 6)} {x + 24} 34" for x in range(0, 390, 24)) + " V22 H0 Z"
+        f"Q{x + 12} {34 + (14 if (x // 24) % 2 == 0 else 6)} {x + 24} 34" for x in range(0, w, 24)) + " V22 H0 Z"
     body = (f'<rect x="0" y="30" width="{w}" height="{h - 30}" fill="url(#front)"/>'
             f'<rect x="0" y="30" width="{w}" height="{h - 30}" fill="url(#grid)" opacity="0.45"/>'
             f'<rect x="0" y="10" width="{w}" height="24" rx="6" fill="url(#top)" stroke="{p["wafer_line"]}" stroke-width="2.5"/>'
@@ -323,7 +327,7 @@ def counter(theme, note):
             f'<rect x="0" y="75" width="{w}" height="4" fill="{p["cream"]}" opacity="0.8"/>'
             f'<rect x="14" y="14" width="150" height="5" rx="2.5" fill="#FFFFFF" opacity="0.7"/>'
             f'<rect x="0" y="{h - 10}" width="{w}" height="10" fill="{p["line"]}" opacity="0.35"/>')
-    for i, x in enumerate(range(20, 390, 44)):
+    for i, x in enumerate(range(20, w, 44)):
         col = p["sprinkle"][i % 3]
         body += f'<circle cx="{x}" cy="{52 + (i % 2) * 40}" r="3.6" fill="{col}" opacity="0.9"/>'
     return svg(w, h, body, defs, note)
@@ -425,8 +429,9 @@ def logo_lettering(cx, cy, s):
 
 def logo():
     w, h = 174, 117
-    body = (logo_lettering(w / 2 - 8, 50, 1.18)
-            + '<path d="M150 14 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
+    # The sign shows this over its board from 12 % of its height down, under the sign's icing.
+    body = (logo_lettering(w / 2 - 4, 56, 0.95)
+            + '<path d="M150 30 l3 6.5 7 1 -5 4.6 1.3 7 -6.3 -3.5 -6.3 3.5 1.3 -7 -5 -4.6 7 -1 z" fill="#FFE38A" stroke="#D39A22" stroke-width="1.6"/>'
             + '<circle cx="22" cy="98" r="4" fill="#7FCFB2"/><circle cx="158" cy="92" r="3" fill="#F7A8B8"/>')
     return svg(w, h, body, "", "Game title lettering")
 
@@ -539,7 +544,7 @@ def catalogue(repo):
             # The designed art carries no lettering (labels are text layers), so the blank variants
             # a translated label overlay asks for are the same pictures.
             add("hud_bg" + suffix + blank, bg, 390, 844)
-            add("hud_counter" + suffix + blank, ct, 390, 120)
+            add("hud_counter" + suffix + blank, ct, COUNTER_WIDTH, 120)
             add("hud_bottom_menu" + suffix + blank, bm, 366, 96)
         if theme == "strawberry":
             add("hud_dessert_strawberry", dessert(theme, 76, 73, "Cupcake prop, strawberry theme"), 76, 73)
@@ -551,7 +556,8 @@ def catalogue(repo):
     add("hud_sign_blank", sign(False), 300, 150)
     add("hud_logo", logo(), 174, 117)
 
-    for name, (top, bottom, base, line) in PILLS.items():
+    for name in ("pink", "mint", "cream"):
+        top, bottom, base, line = PILLS[name]
         add(f"hud_btn_{name}", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
         add(f"hud_btn_{name}_blank", pill(180, 60, top, bottom, base, line, f"Pill button, {name}"), 180, 60)
     add("hud_tab_on", pill(110, 44, *PILLS["pink"], "Shop tab, selected"), 110, 44)

@@ -5,6 +5,7 @@ tall. Top-level layers carry no shadows (the builder makes a shadow a sibling la
 re-layout would move by its own name); cards and pills that want one keep it on a nested node.
 """
 
+from art import COUNTER_WIDTH
 from nodes import group, image, panel, rgba, shadow, text
 
 NAVY = rgba("#102963")      # menu ink
@@ -64,8 +65,8 @@ def name_plate(name, x, y, w, h):
     return panel(name, x, y, w, h, rgba("#FFFEFD", 0.95), rgba("#FFF3E6", 0.95), CARD_LINE, 2.5, h / 2)
 
 
-def counter(x, y, *children):
-    return image("counter", "hud_counter", x, y, 390, 120, *children)
+def counter(y, *children):
+    return image("counter", "hud_counter", -(COUNTER_WIDTH - 390) / 2, y, COUNTER_WIDTH, 120, *children)
 
 
 def cupcake(x, y):
@@ -78,7 +79,7 @@ def tray(y, *children):
 
 def menu_top(name, counter_y, cupcake_at, coins_at=(266, 58)):
     """The first layers of every menu page but home: backdrop, themed counter, back, title, coins."""
-    return [background(), counter(0, counter_y, cupcake(*cupcake_at)), back_button(), *title(name), coins(*coins_at)]
+    return [background(), counter(counter_y, cupcake(*cupcake_at)), back_button(), *title(name), coins(*coins_at)]
 
 
 def page(key, *layers):
@@ -107,7 +108,7 @@ def home():
               image("record-trophy", "hud_record_trophy", 114, 262, 40, 37.3, fit=True),
               text("record-label", "최고 기록", 156, 258, 124, 20, 16, BROWN, font="bold"),
               text("best-value", "0 m", 156, 276, 124, 30, 22, NAVY)),
-        counter(0, 560, cupcake(292, 497.9)),
+        counter(560, cupcake(292, 497.9)),
         image("plimo", "hud_plimo_goggle", 131.5, 344, 127, 240),
         pill_button("btn/게임 시작", "pink", "게임 시작", 70, 612, 250, 66, 28),
         tray(716, *menu),
@@ -241,7 +242,7 @@ def pause():
         panel("popup-card", 30, 290, 330, 484, CREAM_TOP, rgba("#FFF0E2"), CARD_LINE, 3, 28,
               shadows=soft(8, 14, 0.25)),
         panel("popup-band", 42, 302, 306, 62, rgba("#FFD9E2"), rgba("#FFC3D2"), None, None, 20),
-        text("popup-title", "일시 정지", 30, 318, 330, 44, 32, INK),
+        text("popup-title", "일시 정지", 30, 322, 330, 44, 32, INK),
         text("popup-hint", "잠깐 쉬었다 가요", 30, 370, 330, 26, 16, MUTED, font="bold"),
         pill_button("btn/계속하기", "pink", "계속하기", 58, 420, 274, 60),
         pill_button("btn/설정", "mint", "설정", 58, 506, 274, 60),
@@ -250,7 +251,7 @@ def pause():
         "Hud/Pause",
         panel("dim", 0, 0, 390, 844, rgba("#43223F", 0.55)),
         popup,
-        image("pause-plimo", "hud_plimo_goggle", 148.5, 150, 93, 176),
+        image("pause-plimo", "hud_plimo_goggle", 148.5, 138, 93, 176),
     )
 
 
@@ -265,7 +266,7 @@ def result():
         panel("dim", 0, 0, 390, 844, rgba("#43223F", 0.5)),
         image("result-bg", "hud_result_bg", 0, 0, 390, 844),
         image("receipt", "hud_receipt", 25, 200, 340, 452,
-              text("receipt-title", "오늘의 기록", 25, 212, 340, 44, 28, WHITE, outline=PINK_LINE, stroke=2),
+              text("receipt-title", "오늘의 기록", 25, 216, 340, 44, 28, WHITE, outline=PINK_LINE, stroke=2),
               text("height-label", "올라간 높이", 25, 274, 340, 24, 16, MUTED, font="bold"),
               text("height-value", "0 m", 25, 298, 340, 60, 44, rgba("#E86F8A"), outline=WHITE, stroke=2),
               *rows,
