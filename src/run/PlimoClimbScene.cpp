@@ -13,6 +13,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/PlimoClimb.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/FollowCamera.h"
@@ -176,6 +177,7 @@ void BuildCourse(GameObject* level, GameObject* player) {
 }  // namespace
 
 void PlimoClimbScene::Build() {
+    PlimoClimb::UseClimbTexts();
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     // The hand below the creature, before the loop and the wiring that look it up. It has no
     // picture: it never chases in this game.
