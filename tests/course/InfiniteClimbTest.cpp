@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "course/CourseFixture.h"
@@ -183,6 +185,36 @@ TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
     }
     EXPECT_EQ(recycled, 12);
     EXPECT_GT(bounces, 0);
+}
+
+// The cups a long recycled climb places for a fixed seed, every one of them in the order of
+// height, pinned by a hash of their places and tilts: making the recycling cheaper must not
+// change which cups the course places.
+TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
+    constexpr int Cups = 150;
+    CourseScene scene = Load(7);
+    std::map<long, std::pair<long, long>> placed;  // height -> place across, tilt (1e-4 units)
+    const auto Note = [&] {
+        for (WallRing* ring : scene.course->Rings()) {
+            const Vec2 at = At(ring);
+            placed[std::lround(at.y * 1e4f)] = {std::lround(at.x * 1e4f),
+                                                std::lround(ring->RestTilt() * 1e4f)};
+        }
+    };
+    Note();
+    for (int i = 0; i < Cups; ++i) {
+        Climb(scene, 1);
+        Note();
+    }
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the rows
+    for (const auto& [y, row] : placed) {
+        for (long v : {y, row.first, row.second}) {
+            hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+        }
+    }
+    EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
+    EXPECT_EQ(hash, 12043594828457721568ull)
+        << placed.size() << " cups up to " << placed.rbegin()->first;
 }
 
 TEST_F(InfiniteClimbTest, CupsFarBelowTheCreatureMoveToTheTop) {
