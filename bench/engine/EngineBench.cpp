@@ -69,7 +69,7 @@ void BM_SaveAsTheFrameSeesIt(benchmark::State& state) {
                                  std::string(2000, static_cast<char>('a' + round % 26)));
         engine::Prefs::SetInt("PlimoLeap.BestHeight", round);
         const auto start = std::chrono::steady_clock::now();
-        engine::Prefs::Save();
+        engine::Prefs::SaveInBackground();
         const double wait =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         waits.push_back(wait);

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SeededRandom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -227,7 +228,7 @@ void BM_EngineSpritesDrawn(benchmark::State& state) {
     EngineSide side(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         side.engine.Frame();
-        // RASTER-HOOK
+        engine::Renderer::RasteriseFrame();
     }
     state.counters["sprites"] = static_cast<double>(state.range(0));
 }
