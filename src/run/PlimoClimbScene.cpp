@@ -22,6 +22,8 @@
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/GameInput.h"
+#include "services/GameTables.h"
+#include "services/ShopCatalog.h"
 
 namespace plimo {
 namespace {
@@ -177,6 +179,10 @@ void BuildCourse(GameObject* level, GameObject* player) {
 }  // namespace
 
 void PlimoClimbScene::Build() {
+    // The run's data and the creature's cosmetics load with the scene, not in its first frames
+    // or when the run starts (its sounds load with the audio host).
+    GameTables::Database();
+    ShopCatalog::Active();
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
