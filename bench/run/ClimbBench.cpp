@@ -88,6 +88,8 @@ void BM_RunFrameOverRecordedClimb(benchmark::State& state) {
         state.SetIterationTime(std::accumulate(frames.begin(), frames.end(), 0.0));
         if (plimo::GameLoop* loop = plimo::GameLoop::Current()) height = loop->Height();
     }
+    state.counters["max_at_frame"] =
+        static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double share) {

@@ -27,6 +27,8 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
+constexpr size_t kRecentTextures = 8;
+
 // Sort key: sorting layer, then order, then depth with larger z (further away) first.
 uint64_t SortKey(int layer, int order, float z) {
     auto biased16 = [](int v) {
@@ -113,8 +115,15 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
                                  const int* indices, size_t indexCount) {
     const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
     frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
-    if (texture && (frameTextures_.empty() || frameTextures_.back().get() != texture))
-        frameTextures_.push_back(texture->shared_from_this());
+    // Batches mostly alternate between a few textures: a look at the last few held ones saves
+    // taking a reference for every batch.
+    if (texture) {
+        const size_t held = frameTextures_.size();
+        bool found = false;
+        for (size_t i = held; i > 0 && i + kRecentTextures > held && !found; --i)
+            found = frameTextures_[i - 1].get() == texture;
+        if (!found) frameTextures_.push_back(texture->shared_from_this());
+    }
     Record({.kind = Op::Kind::Geometry,
             .texture = texture,
             .firstVertex = firstVertex,
