@@ -13,6 +13,8 @@
 #include "course/CourseScene.h"
 #include "course/ShotCheck.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/SeededRandom.h"
 #include "run/WallRing.h"
 
 namespace plimo::test {
@@ -215,6 +217,35 @@ TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
     EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
     EXPECT_EQ(hash, 12043594828457721568ull)
         << placed.size() << " cups up to " << placed.rbegin()->first;
+}
+
+// The quick turn test answers as the turn in degrees does, also for turns a hair either side
+// of the least one.
+TEST(InfiniteClimbTurn, TheQuickTurnTestAgreesWithTheTurnInDegrees) {
+    engine::SeededRandom random(3);
+    const auto range = [&](float lo, float hi) {
+        return lo + (hi - lo) * random.NextFloatInclusive();
+    };
+    int near = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Vec2 before{range(-4, 4), range(-10, 10)};
+        const Vec2 from{range(-4, 4), range(-10, 10)};
+        Vec2 to{range(-4, 4), range(-10, 10)};
+        if (i % 2 == 0) {
+            // Turned by close to the least turn, to either side.
+            const Vec2 d = from - before;
+            const float turn = (InfiniteClimb::MinTurnDegrees + range(-1e-3f, 1e-3f)) *
+                               engine::Mathf::Deg2Rad * (i % 4 == 0 ? 1 : -1);
+            const float c = std::cos(turn), s = std::sin(turn);
+            to = from + Vec2{d.x * c - d.y * s, d.x * s + d.y * c} * range(0.1f, 2);
+        }
+        const float degrees = InfiniteClimb::TurnDegrees(before, from, to);
+        if (std::fabs(degrees - InfiniteClimb::MinTurnDegrees) < 1e-3f) ++near;
+        ASSERT_EQ(InfiniteClimb::TurnsEnough(before, from, to),
+                  degrees >= InfiniteClimb::MinTurnDegrees)
+            << i;
+    }
+    EXPECT_GT(near, 1000);
 }
 
 TEST_F(InfiniteClimbTest, CupsFarBelowTheCreatureMoveToTheTop) {
