@@ -240,11 +240,10 @@ uint64_t HandOver() {
     s.changed.clear();
     std::unique_lock lock(w.mutex);
     ReportFailures(w, lock);
-    if (!batch.empty()) {
-        for (auto& [key, value] : batch)
-            w.pending.insert_or_assign(key, std::move(value));
-        ++w.handed;
-    }
+    // A save with nothing new still counts when it retries saves whose commit failed.
+    if (!batch.empty() || (w.stalled && !w.pending.empty())) ++w.handed;
+    for (auto& [key, value] : batch)
+        w.pending.insert_or_assign(key, std::move(value));
     if (!w.pending.empty()) {
         w.stalled = false;
         w.wake.notify_one();

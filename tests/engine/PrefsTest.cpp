@@ -103,6 +103,23 @@ TEST_F(PrefsTest, BackgroundSavesReachTheFileInOrder) {
     EXPECT_FALSE(stored.contains("unsaved"));
 }
 
+// While another connection holds the file's write lock the commit fails; the values stay
+// queued and the next save writes them.
+TEST_F(PrefsTest, ASaveThatCouldNotBeWrittenIsKeptForTheNextSave) {
+    Prefs::Open(File());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::SetInt("kept", 7);
+    engine::LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count("could not be saved"), 1);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["kept"], "7");
+}
+
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
     {
         std::ofstream out(File(), std::ios::binary);
