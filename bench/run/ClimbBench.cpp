@@ -13,9 +13,11 @@
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"
+#include "services/PlimoAudio.h"
 
-// The run scene over a recorded climb: the autoplayer climbs once while its input is recorded,
-// then the recording is replayed and every frame is timed. The replay is what is measured, so
+// The run scene over a recorded climb, with its course, health, rope and audio host (mixing
+// without a sound device): the autoplayer climbs once while its input is recorded, then the
+// recording is replayed and every frame is timed. The replay is what is measured, so
 // the autoplayer's own shot planning stays out of the figures.
 namespace {
 
@@ -36,6 +38,7 @@ engine::EngineOptions ClimbOptions(bool withWindow) {
     std::filesystem::remove_all(Folder() / "data");
     engine::EngineOptions o = plimo::bench::HeadlessOptions(Folder() / "data", true);
     o.withWindow = withWindow;
+    o.withAudio = true;
     o.screenWidth = kWidth;
     o.screenHeight = kHeight;
     o.seed = kSeed;
@@ -46,6 +49,8 @@ void LoadRun() {
     engine::SceneManager::Register(plimo::GameScenes::PlimoRun, plimo::PlimoClimbScene::Build);
     engine::SceneManager::Register(plimo::GameScenes::PlimoMenu, [] {});
     engine::SceneManager::LoadNow(plimo::GameScenes::PlimoRun);
+    // The game's audio host follows scene loads from the first one on, as at start-up.
+    plimo::PlimoAudio::Boot();
 }
 
 // Records the climb once per process.
