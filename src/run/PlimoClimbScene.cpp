@@ -25,6 +25,8 @@
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/GameInput.h"
+#include "services/GameTables.h"
+#include "services/ShopCatalog.h"
 
 namespace plimo {
 namespace {
@@ -178,6 +180,10 @@ void BuildCourse(GameObject* level, GameObject* player) {
 
 void PlimoClimbScene::Build() {
     PlimoClimb::UseClimbTexts();
+    // The run's data and the creature's cosmetics load with the scene, not in its first frames
+    // or when the run starts (its sounds load with the audio host).
+    GameTables::Database();
+    ShopCatalog::Active();
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     // The hand below the creature, before the loop and the wiring that look it up. It has no
     // picture: it never chases in this game.
