@@ -1,0 +1,2 @@
+def shared_art(out, climb):
+    pass
