@@ -204,6 +204,8 @@ void PlimoClimbScene::Build() {
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
     BuildCourse(level, player);
+    // The run's look, last so that everything it dresses is in the scene.
+    GameObject::Create("PlimoClimb")->AddComponent<PlimoClimb>();
 }
 
 }  // namespace plimo

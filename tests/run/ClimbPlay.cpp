@@ -35,6 +35,9 @@ void ClimbPlay::Start(const std::filesystem::path& record) {
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    // The scene puts in the run's own card settings; a test's go over them.
+    if (heightGap) GameLoop::AugmentHeightGap = *heightGap;
+    if (cardsEnabled) GameLoop::AugmentsEnabled = *cardsEnabled;
     RunFrames(GraceFrames);
     Press(engine::Key::Enter);
     ASSERT_TRUE(Loop().IsPlaying());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "EngineFixture.h"
 #include "course/ShotCheck.h"
@@ -25,6 +26,9 @@ class ClimbPlay : public EngineTest {
     static constexpr ShotCheck::Shot Weak{75, 0.16f};
 
     void TearDown() override;
+    // The height gap between card offers for the run Start begins; the scene's when unset.
+    std::optional<GameLoop::IntPair> heightGap;
+    std::optional<bool> cardsEnabled;
     // Loads the scene and starts the run with Enter; the recording, when given, gets every
     // input event applied.
     void Start(const std::filesystem::path& record = {});
