@@ -258,5 +258,71 @@ def cup_frame(cup, creature_defs, creature_body, give, comment):
     return _doc(comment, CF_W, CF_H, defs + creature_defs, body), (CF_W, CF_H), CF_PPU, pivot
 
 
+# Backdrop wall: 13 x 13 world units at 45 px a unit, repeating seamlessly top to bottom.
+WALL_PX = 585
+WALL_PPU = 45.0
+# Wallpaper colours per theme: ground (top, bottom), stripe, sprinkles, soft glow.
+WALLPAPER = {
+    "strawberry": dict(ground=("#FCE3E9", "#F9D2DC"), stripe="#FFF1F4",
+                       sprinkles=("#F7A8B8", "#FFFEFD", "#BDEBD9", "#F2C230"), dot="#F5BCC9"),
+    "choco": dict(ground=("#E9D2BE", "#DDBFA6"), stripe="#F2E2D3",
+                  sprinkles=("#97354E", "#FFFEFD", "#F2C230", "#6B4A3A"), dot="#D3B193"),
+    "mint": dict(ground=("#DDF4EA", "#CDEEDF"), stripe="#EEFAF5",
+                 sprinkles=("#6B4A3A", "#FFFEFD", "#F7A8B8", "#7FCFB2"), dot="#B9E4D2"),
+    "night": dict(ground=("#2B3670", "#222C5E"), stripe="#323F7E",
+                  sprinkles=("#FFE7A3", "#F4EEFF", "#F7A8B8", "#B9B4F0"), dot="#3A478A"),
+}
+
+
+def _wall(key):
+    w = WALLPAPER[key]
+    g0, g1 = w["ground"]
+    rnd = random.Random("wall-" + key)
+    body = ['<rect width="%d" height="%d" fill="url(#g)"/>' % (WALL_PX, WALL_PX)]
+    # Soft wide stripes, then dots on a diagonal lattice; all of it repeats at the tile's height.
+    for i in range(6):
+        x = 24 + i * 97.5
+        body.append('<rect x="%.1f" y="0" width="46" height="%d" rx="0" fill="%s" opacity="0.7"/>'
+                    % (x, WALL_PX, w["stripe"]))
+    step = WALL_PX / 10.0
+    for row in range(10):
+        for col in range(7):
+            x = col * 97.5 + (48.75 if row % 2 else 0) + 47
+            y = row * step + step / 2
+            body.append('<circle cx="%.1f" cy="%.1f" r="9" fill="%s" opacity="0.8"/>'
+                        % (x % WALL_PX, y, w["dot"]))
+    sprinkles = []
+    for _ in range(46):
+        x = rnd.uniform(10, WALL_PX - 10)
+        y = rnd.uniform(0, WALL_PX)
+        a = rnd.uniform(0, 180)
+        c = rnd.choice(w["sprinkles"])
+        if key == "night" and rnd.random() < 0.5:
+            shape = star_path(0, 0, rnd.uniform(5, 8), c)
+        else:
+            shape = ('<rect x="-9" y="-3" width="18" height="6" rx="3" fill="%s"/>' % c)
+        # Repeat across the top and bottom edges so the tile has no seam.
+        for dy in (-WALL_PX, 0, WALL_PX):
+            if -20 < y + dy < WALL_PX + 20:
+                sprinkles.append('<g transform="translate(%.1f %.1f) rotate(%.0f)">%s</g>'
+                                 % (x, y + dy, a, shape))
+    body.append('<g opacity="0.75">%s</g>' % "".join(sprinkles))
+    defs = ('<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+            '</linearGradient>') % (g1, g0, g1)
+    return _doc("Back wall of the shaft, %s theme: soft wallpaper with sprinkles; 13 x 13 world "
+                "units, repeats seamlessly top to bottom." % key, WALL_PX, WALL_PX, defs,
+                "\n".join(body))
+
+
 def theme_art(out, climb):
-    pass
+    for key in KEYS:
+        defs, back, front = cup_parts(key, "t-")
+        base = "%s/Themes/%s/" % (climb, key)
+        out.sprite(base + "cup", _doc("Dessert cup, %s theme, seen from the front." % key, CUP_W,
+                                      CUP_H, defs, back + front), (CUP_W, CUP_H), CUP_PPU,
+                   (0.5, 0.5))
+        out.sprite(base + "cup_front", _doc(
+            "Front of the %s cup (body and near lip), drawn over a seated plimo." % key, CUP_W,
+            CUP_H, defs, front), (CUP_W, CUP_H), CUP_PPU, (0.5, 0.5))
+        out.sprite(base + "wall", _wall(key), (WALL_PX, WALL_PX), WALL_PPU, (0.5, 0.5))
