@@ -139,7 +139,8 @@ void ClimbScenery::Place(const engine::Camera& camera) {
     for (size_t i = 0; i < tiles_.size(); ++i) {
         engine::SpriteRenderer* tile = tiles_[i].Get();
         if (!tile) continue;
-        tile->transform().SetLocalScale({fit.scale, fit.scale});
+        // A hair taller than the step, so that no seam shows between neighbours.
+        tile->transform().SetLocalScale({fit.scale, fit.scale * TileOverlap});
         const float z = tile->transform().Position().z;
         tile->transform().SetPosition({eye.x, base + fit.height * (static_cast<float>(i) - 1), z});
     }

@@ -31,6 +31,7 @@ class ClimbScenery {
     static constexpr float MapParallax = 0.5f;
     static constexpr float MinTileWidth = 10.84f;
     static constexpr float TileMargin = 0.1f;
+    static constexpr float TileOverlap = 1.004f;
     static constexpr float HandWidth = 7.475f;
     static constexpr float PokeSeconds = 0.4f;
     static constexpr float PokeHeight = 0.45f;

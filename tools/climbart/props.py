@@ -34,9 +34,14 @@ def _speed_lines():
     # Three cream streaks pointing 37 degrees up and right, fading toward their tails.
     defs = ('<linearGradient id="s" x1="0" y1="0" x2="1" y2="0"><stop offset="0" '
             'stop-color="#FFFFFF" stop-opacity="0"/><stop offset="0.7" stop-color="#FFFFFF" '
-            'stop-opacity="0.85"/><stop offset="1" stop-color="#FFFEFD"/></linearGradient>')
-    streaks = [(-100, -34, 170, 14), (-80, 0, 200, 18), (-110, 36, 150, 12)]
-    body = "".join('<rect x="%d" y="%d" width="%d" height="%d" rx="%d" fill="url(#s)"/>'
+            'stop-opacity="0.9"/><stop offset="1" stop-color="#FFFEFD"/></linearGradient>'
+            '<linearGradient id="e" x1="0" y1="0" x2="1" y2="0"><stop offset="0" '
+            'stop-color="#6F93F2" stop-opacity="0"/><stop offset="1" stop-color="#6F93F2" '
+            'stop-opacity="0.55"/></linearGradient>')
+    streaks = [(-110, -40, 180, 16), (-90, 0, 210, 20), (-120, 40, 160, 14)]
+    # A soft sky-blue rim lets the white streaks read on the palest walls too.
+    body = "".join('<rect x="%d" y="%d" width="%d" height="%d" rx="%d" fill="url(#s)" '
+                   'stroke="url(#e)" stroke-width="4"/>'
                    % (x, y - h // 2, w, h, h // 2) for x, y, w, h in streaks)
     return themes._doc("Speed lines behind the flying plimo; the streaks point 37 degrees up "
                        "and right.", 256, 256, defs,

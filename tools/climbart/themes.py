@@ -258,19 +258,22 @@ def cup_frame(cup, creature_defs, creature_body, give, comment):
     return _doc(comment, CF_W, CF_H, defs + creature_defs, body), (CF_W, CF_H), CF_PPU, pivot
 
 
-# Backdrop wall: 13 x 13 world units at 45 px a unit, repeating seamlessly top to bottom.
-WALL_PX = 585
+# Backdrop wall: 13 x 33.8 world units at 45 px a unit, repeating seamlessly top to bottom. It is
+# taller than any phone's view is for its width, so three tiles always cover the screen.
+WALL_W, WALL_H = 585, 1521
 WALL_PPU = 45.0
-# Wallpaper colours per theme: ground (top, bottom), stripe, sprinkles, soft glow.
+WALL_ROWS = 26  # dot rows; even, so the staggered lattice meets itself across the seam
+# Wallpaper colours per theme: ground (middle, edges), stripe, sprinkles, dots. Kept pale and low
+# in contrast so that the creature, the cups and the hazards stand out in front of it.
 WALLPAPER = {
-    "strawberry": dict(ground=("#FCE3E9", "#F9D2DC"), stripe="#FFF1F4",
-                       sprinkles=("#F7A8B8", "#FFFEFD", "#BDEBD9", "#F2C230"), dot="#F5BCC9"),
-    "choco": dict(ground=("#E9D2BE", "#DDBFA6"), stripe="#F2E2D3",
-                  sprinkles=("#97354E", "#FFFEFD", "#F2C230", "#6B4A3A"), dot="#D3B193"),
-    "mint": dict(ground=("#DDF4EA", "#CDEEDF"), stripe="#EEFAF5",
-                 sprinkles=("#6B4A3A", "#FFFEFD", "#F7A8B8", "#7FCFB2"), dot="#B9E4D2"),
-    "night": dict(ground=("#2B3670", "#222C5E"), stripe="#323F7E",
-                  sprinkles=("#FFE7A3", "#F4EEFF", "#F7A8B8", "#B9B4F0"), dot="#3A478A"),
+    "strawberry": dict(ground=("#FFF4F6", "#FCE6EC"), stripe="#FFFAFB",
+                       sprinkles=("#F7A8B8", "#BDEBD9", "#F2C230", "#E86F8A"), dot="#FBDDE5"),
+    "choco": dict(ground=("#F1E1D2", "#E6CDB8"), stripe="#F7EBDF",
+                  sprinkles=("#97354E", "#F2C230", "#6B4A3A", "#FFFEFD"), dot="#E4CCB6"),
+    "mint": dict(ground=("#EAF9F2", "#D9F2E7"), stripe="#F4FCF8",
+                 sprinkles=("#6B4A3A", "#F7A8B8", "#7FCFB2", "#F2C230"), dot="#CDEBDD"),
+    "night": dict(ground=("#2F3A78", "#242E63"), stripe="#35428A",
+                  sprinkles=("#FFE7A3", "#F4EEFF", "#F7A8B8", "#B9B4F0"), dot="#3A4790"),
 }
 
 
@@ -278,40 +281,38 @@ def _wall(key):
     w = WALLPAPER[key]
     g0, g1 = w["ground"]
     rnd = random.Random("wall-" + key)
-    body = ['<rect width="%d" height="%d" fill="url(#g)"/>' % (WALL_PX, WALL_PX)]
-    # Soft wide stripes, then dots on a diagonal lattice; all of it repeats at the tile's height.
+    body = ['<rect width="%d" height="%d" fill="url(#g)"/>' % (WALL_W, WALL_H)]
     for i in range(6):
-        x = 24 + i * 97.5
-        body.append('<rect x="%.1f" y="0" width="46" height="%d" rx="0" fill="%s" opacity="0.7"/>'
-                    % (x, WALL_PX, w["stripe"]))
-    step = WALL_PX / 10.0
-    for row in range(10):
+        body.append('<rect x="%.1f" y="0" width="46" height="%d" fill="%s" opacity="0.8"/>'
+                    % (24 + i * 97.5, WALL_H, w["stripe"]))
+    step = WALL_H / float(WALL_ROWS)
+    for row in range(WALL_ROWS):
         for col in range(7):
             x = col * 97.5 + (48.75 if row % 2 else 0) + 47
-            y = row * step + step / 2
-            body.append('<circle cx="%.1f" cy="%.1f" r="9" fill="%s" opacity="0.8"/>'
-                        % (x % WALL_PX, y, w["dot"]))
+            body.append('<circle cx="%.1f" cy="%.1f" r="8" fill="%s"/>'
+                        % (x % WALL_W, row * step + step / 2, w["dot"]))
     sprinkles = []
-    for _ in range(46):
-        x = rnd.uniform(10, WALL_PX - 10)
-        y = rnd.uniform(0, WALL_PX)
+    for _ in range(60):
+        x = rnd.uniform(10, WALL_W - 10)
+        y = rnd.uniform(0, WALL_H)
         a = rnd.uniform(0, 180)
         c = rnd.choice(w["sprinkles"])
         if key == "night" and rnd.random() < 0.5:
             shape = star_path(0, 0, rnd.uniform(5, 8), c)
         else:
-            shape = ('<rect x="-9" y="-3" width="18" height="6" rx="3" fill="%s"/>' % c)
-        # Repeat across the top and bottom edges so the tile has no seam.
-        for dy in (-WALL_PX, 0, WALL_PX):
-            if -20 < y + dy < WALL_PX + 20:
+            shape = '<rect x="-8" y="-2.5" width="16" height="5" rx="2.5" fill="%s"/>' % c
+        # Repeated across the top and bottom edges so the tile has no seam.
+        for dy in (-WALL_H, 0, WALL_H):
+            if -20 < y + dy < WALL_H + 20:
                 sprinkles.append('<g transform="translate(%.1f %.1f) rotate(%.0f)">%s</g>'
                                  % (x, y + dy, a, shape))
-    body.append('<g opacity="0.75">%s</g>' % "".join(sprinkles))
+    body.append('<g opacity="%s">%s</g>' % ("0.8" if key == "night" else "0.5",
+                                            "".join(sprinkles)))
     defs = ('<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
             '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
             '</linearGradient>') % (g1, g0, g1)
-    return _doc("Back wall of the shaft, %s theme: soft wallpaper with sprinkles; 13 x 13 world "
-                "units, repeats seamlessly top to bottom." % key, WALL_PX, WALL_PX, defs,
+    return _doc("Back wall of the shaft, %s theme: pale wallpaper with sprinkles; 13 x 33.8 "
+                "world units, repeats seamlessly top to bottom." % key, WALL_W, WALL_H, defs,
                 "\n".join(body))
 
 
@@ -325,4 +326,4 @@ def theme_art(out, climb):
         out.sprite(base + "cup_front", _doc(
             "Front of the %s cup (body and near lip), drawn over a seated plimo." % key, CUP_W,
             CUP_H, defs, front), (CUP_W, CUP_H), CUP_PPU, (0.5, 0.5))
-        out.sprite(base + "wall", _wall(key), (WALL_PX, WALL_PX), WALL_PPU, (0.5, 0.5))
+        out.sprite(base + "wall", _wall(key), (WALL_W, WALL_H), WALL_PPU, (0.5, 0.5))
