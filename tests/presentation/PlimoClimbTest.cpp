@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputDevices.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/PlimoClimb.h"
@@ -146,8 +148,20 @@ TEST_F(PlimoClimbThemeTest, ApplyingReusesTheCachedCopyAndClearingRestoresEveryS
 }
 
 // The run scene with its presentation object, played through the input devices.
+// With PLIMO_LOOK_PICTURES set to a folder, the tests draw their frames and keep pictures of
+// the moments they check there.
 class PlimoClimbSceneTest : public ClimbPlay {
   protected:
+    void SetUp() override {
+        pictures_ = std::getenv("PLIMO_LOOK_PICTURES");
+        drawn = pictures_ != nullptr;
+    }
+    void Picture(const char* name) const {
+        if (!pictures_) return;
+        engine::Renderer::CaptureScreen().SavePng(std::filesystem::path(pictures_) / name);
+    }
+    const char* pictures_ = nullptr;
+
     static PlimoClimb& Climb() { return *PlimoClimb::Current(); }
     static ClimbCreatureLook& Look() { return Climb().Look(); }
     static engine::SpriteRenderer& Character() { return *Look().Character(); }
@@ -197,11 +211,13 @@ TEST_F(PlimoClimbSceneTest, AShotStretchesTheCreatureAndTheCupShowsItsLandingFra
         if (auto* lines = Look().SpeedLines())
             speedAlpha = std::max(speedAlpha, lines->GetColor().a);
         const engine::Vec2 scale = Look().Body()->LocalScale();
+        if (!tallerThanWide && scale.y > scale.x * 1.1f) Picture("flight.png");
         tallerThanWide = tallerThanWide || scale.y > scale.x * 1.1f;
     }
     ASSERT_TRUE(Rope().IsSeated());
     for (int i = 0; i < 40; ++i) {
         RunFrames(1);
+        if (Look().CupLandingFrame() == 4) Picture("landing.png");
         if (Look().CupLandingFrame() > 0) {
             cupFrame = std::max(cupFrame, Look().CupLandingFrame());
             hiddenWhileFramed = hiddenWhileFramed && Character().GetColor().a == 0;
@@ -234,6 +250,7 @@ TEST_F(PlimoClimbSceneTest, APullInTheCupShowsThePullFramesByPower) {
         const int frame = Look().PuddingPullFrame();
         rising = rising && frame >= lastFrame;
         lastFrame = frame;
+        if (step == 10) Picture("pull.png");
         if (Rope().IsAiming() && Rope().AimPower() > 0) {
             EXPECT_EQ(frame, ClimbCreatureLook::PuddingPullFrameAt(Rope().AimPower()));
         }
@@ -258,8 +275,13 @@ TEST_F(PlimoClimbSceneTest, AHurtFlashesShakesAndShowsTheDizzyFaceForItsTime) {
     EXPECT_TRUE(Look().Dizzy()->gameObject().ActiveSelf());
     EXPECT_LT(Character().GetColor().g, 0.5f);
     bool shook = false;
+    bool pictured = false;
     for (int i = 0; i < 20; ++i) {
         RunFrames(1);
+        if (i > 4 && Character().Enabled() && !pictured) {
+            Picture("hurt.png");
+            pictured = true;
+        }
         shook = shook || std::abs(Look().Body()->LocalPosition().x - localX) > 0.01f;
     }
     EXPECT_TRUE(shook);

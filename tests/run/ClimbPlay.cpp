@@ -30,6 +30,7 @@ void ClimbPlay::Start(const std::filesystem::path& record) {
     options.screenWidth = ScreenWidth;
     options.screenHeight = ScreenHeight;
     options.inputRecord = record;
+    options.withWindow = drawn;
     StartEngine(options);
     PlimoInventory::Reset();
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);

@@ -29,6 +29,8 @@ class ClimbPlay : public EngineTest {
     // The height gap between card offers for the run Start begins; the scene's when unset.
     std::optional<GameLoop::IntPair> heightGap;
     std::optional<bool> cardsEnabled;
+    // Draws the frames (for pictures of the run).
+    bool drawn = false;
     // Loads the scene and starts the run with Enter; the recording, when given, gets every
     // input event applied.
     void Start(const std::filesystem::path& record = {});

@@ -7,11 +7,12 @@ OUTLINE_INK = "#3F2946"
 
 def _dizzy():
     # Three little stars circling on a tilted orbit, seen over the creature's head.
-    stars = [(52, 40, "#F2C230"), (150, 58, "#F7A8B8"), (100, 92, "#7FCFB2")]
-    body = ['<ellipse cx="100" cy="64" rx="86" ry="30" fill="none" stroke="#FFFEFD" '
-            'stroke-width="7" stroke-dasharray="18 12" stroke-linecap="round" opacity="0.9"/>']
+    # Big, bold stars: the face is shown small, a third of the creature's width.
+    stars = [(44, 46, "#F2C230"), (156, 54, "#F7A8B8"), (100, 88, "#7FCFB2")]
+    body = ['<ellipse cx="100" cy="64" rx="84" ry="30" fill="none" stroke="#FFFEFD" '
+            'stroke-width="9" stroke-dasharray="20 12" stroke-linecap="round"/>']
     for x, y, c in stars:
-        body.append(themes.star_path(x, y, 26, c, ' stroke="%s" stroke-width="5"' % OUTLINE_INK))
+        body.append(themes.star_path(x, y, 36, c, ' stroke="%s" stroke-width="6"' % OUTLINE_INK))
         body.append('<circle cx="%d" cy="%d" r="5" fill="#FFFFFF" opacity="0.8"/>' % (x - 7, y - 8))
     return themes._doc("Dizzy stars circling over a hurt plimo; shown 0.6 world units wide.", 200,
                        128, "", "".join(body))
