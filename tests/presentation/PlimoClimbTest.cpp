@@ -160,6 +160,10 @@ class PlimoClimbSceneTest : public ClimbPlay {
         if (!pictures_) return;
         engine::Renderer::CaptureScreen().SavePng(std::filesystem::path(pictures_) / name);
     }
+    void TearDown() override {
+        RisingHand::Chasing = false;
+        ClimbPlay::TearDown();
+    }
     const char* pictures_ = nullptr;
 
     static PlimoClimb& Climb() { return *PlimoClimb::Current(); }
@@ -303,6 +307,39 @@ TEST_F(PlimoClimbSceneTest, AtDeathTheCreatureAndItsFacesHide) {
     EXPECT_FALSE(Character().Enabled());
     EXPECT_FALSE(Look().Dizzy()->gameObject().ActiveSelf());
     EXPECT_EQ(Look().SpeedLines()->GetColor().a, 0);
+}
+
+TEST_F(PlimoClimbSceneTest, AChasingHandShowsItsSurfaceAndGlowAndSurprisesTheCreatureUpClose) {
+    Start();
+    auto* hand = engine::Objects::FindFirstOfType<RisingHand>();
+    ASSERT_TRUE(hand);
+    const float bodyY = Look().Body()->Position().y;
+    RisingHand::Chasing = true;
+    hand->SetSurfaceY(bodyY - 8);
+    RunFrames(1);
+    ClimbScenery& scenery = Climb().Scenery();
+    EXPECT_TRUE(scenery.Hand()->Enabled());
+    EXPECT_TRUE(scenery.Glow()->Enabled());
+    EXPECT_EQ(Climb().HandDanger(), 0);
+    ASSERT_TRUE(scenery.Surprise());
+    EXPECT_FALSE(scenery.Surprise()->gameObject().ActiveSelf());
+    // The hand's surface sprite sits under the surface line, the glow below it.
+    EXPECT_LT(scenery.Hand()->transform().Position().y, hand->SurfaceY() + 1);
+    EXPECT_NEAR(scenery.Glow()->transform().Position().y, hand->SurfaceY() - 1.2f, 1e-3f);
+
+    hand->SetSurfaceY(bodyY - 1.4f);
+    RunFrames(1);
+    const float expected = ClimbScenery::DangerAt(Look().Body()->Position().y, hand->SurfaceY());
+    EXPECT_GT(expected, 0.55f);
+    EXPECT_NEAR(Climb().HandDanger(), expected, 1e-4f);
+    EXPECT_TRUE(scenery.Surprise()->gameObject().ActiveSelf());
+
+    RisingHand::Chasing = false;
+    RunFrames(1);
+    EXPECT_FALSE(scenery.Hand()->Enabled());
+    EXPECT_FALSE(scenery.Glow()->Enabled());
+    EXPECT_EQ(Climb().HandDanger(), 0);
+    EXPECT_FALSE(scenery.Surprise()->gameObject().ActiveSelf());
 }
 
 // The look changes nothing in the game: the same replay with and without it stores the same.
