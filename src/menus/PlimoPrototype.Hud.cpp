@@ -144,7 +144,25 @@ engine::UiImage* PlimoPrototype::HudImage(engine::GameObject* parent,
     image->SetSprite(sprite);
     image->SetRaycastTarget(false);
     image->SetPreserveAspect(true);
+    CentreFit(image);
     return image;
+}
+
+void PlimoPrototype::CentreFit(engine::UiImage* image) {
+    // A kept aspect draws from the rectangle's pivot (its top left here); the picture belongs
+    // in the middle of its box, so the box shrinks to the picture around its centre.
+    if (!image || !image->GetSprite()) return;
+    const engine::Vec2 art = image->GetSprite()->TextureRect().Size();
+    engine::RectTransform& rect = image->rectTransform();
+    const engine::Vec2 box = rect.Size();
+    if (art.x <= 0 || art.y <= 0 || box.x <= 0 || box.y <= 0) return;
+    const float scale = std::min(box.x / art.x, box.y / art.y);
+    const engine::Vec2 fitted = art * scale;
+    const engine::Vec2 pivot = rect.Pivot();
+    const engine::Vec2 at = rect.AnchoredPosition();
+    rect.SetSizeDelta(fitted);
+    rect.SetAnchoredPosition({at.x + (box.x - fitted.x) * (0.5f - pivot.x),
+                              at.y + (box.y - fitted.y) * (0.5f - pivot.y)});
 }
 
 void PlimoPrototype::SetArt(Entry* entry, const std::shared_ptr<engine::Sprite>& sprite) {

@@ -221,6 +221,7 @@ void PlimoPrototype::Show(const std::string& name) {
     SetViewportBackground();
     ThemeHome(Theme());
     if (design_->Find("btn/back")) design_->Wire("btn/back", [this] { Show("Home"); });
+    FitPlates();
     if (name == "Home") {
         BindHome();
     } else if (name == "Themes") {
@@ -235,6 +236,29 @@ void PlimoPrototype::Show(const std::string& name) {
     RefreshCoins();
     UpdateViewport(true);
     engine::Canvas::ForceUpdateCanvases();
+}
+
+void PlimoPrototype::FitPlates() {
+    // Each plate is drawn for its Korean line; a longer translation widens it about its centre,
+    // never past the page's margins.
+    static constexpr std::array<std::pair<const char*, const char*>, 3> plates{{
+        {"title", "top/title-plate"},
+        {"shop-hint", "shop-hint-plate"},
+        {"theme-hint", "theme-hint-plate"},
+    }};
+    for (const auto& [textName, plateName] : plates) {
+        Entry* line = design_->Find(textName);
+        Entry* plate = design_->Find(plateName);
+        if (!line || !line->text || !plate || !plate->rect) continue;
+        const float width = std::min(line->text->PreferredWidth() + 44, 366.f);
+        engine::RectTransform& rect = *plate->rect;
+        const float grow = width - rect.Size().x;
+        if (grow <= 0) continue;
+        const engine::Vec2 at = rect.AnchoredPosition();
+        rect.SetAnchoredPosition({at.x - grow / 2, at.y});
+        rect.SetSizeDelta({width, rect.Size().y});
+        plate->originalPosition.x -= grow / 2;
+    }
 }
 
 void PlimoPrototype::Back() {
@@ -773,6 +797,7 @@ void PlimoPrototype::BindShop() {
         if (engine::UiImage* image = ImageOf(icon); image && r.icon) {
             image->SetSprite(r.icon);
             image->SetPreserveAspect(true);
+            if (!themeRow) CentreFit(image);
             if (themeRow) {
                 image->SetEnabled(false);
                 const float w = icon->rect->Size().x;
@@ -795,6 +820,9 @@ void PlimoPrototype::BindShop() {
             text.SetResizeTextMinSize(16);
             label->rect->SetSizeDelta({label->Node().w - 12, label->rect->Size().y});
         }
+        // The template row reads as a creature's; a theme row says what it sells.
+        if (Entry* kind = FirstNamed(parts, "row-kind"); kind && themeRow)
+            kind->SetText("달콤한 테마");
         Entry* ownedPill = FirstNamed(parts, "row-owned");
         Entry* buy = FirstNamed(parts, "btn/row-buy");
         if (ownedPill) ownedPill->Visible(owned);

@@ -143,6 +143,8 @@ class PlimoPrototype final : public engine::Component {
                                      float y, float w, float h);
     static engine::RectTransform* RectNode(std::string_view name, engine::GameObject* parent,
                                            float x, float y, float w, float h);
+    // Shrinks a kept-aspect image's box to its picture around the box's centre.
+    static void CentreFit(engine::UiImage* image);
     static void SetArt(Entry* entry, const std::shared_ptr<engine::Sprite>& sprite);
     static void UpdateSlider(Entry* track, Entry* fill, Entry* knob, float value);
     static void Lower(Entry* entry, float dy);
@@ -198,6 +200,7 @@ class PlimoPrototype final : public engine::Component {
 
   private:
     void SetViewportBackground();
+    void FitPlates();
     void ThemeHome(int theme);
     void PlaceResetPill();
 
