@@ -268,8 +268,20 @@ std::shared_ptr<engine::Sprite> PlimoPrototype::HudPlimoArt(std::string_view id,
     return PlimoFigmaScreen::Art(key);
 }
 
+std::string PlimoPrototype::EquippedPlimoId() {
+    const std::string& id = PlimoInventory::Current().Equipped(ShopCategory::Character);
+    if (id.empty()) return id;
+    const std::vector<Plimo> list = Plimos();
+    if (std::any_of(list.begin(), list.end(), [&](const Plimo& p) { return p.id == id; })) {
+        return id;
+    }
+    engine::Log::Warning("[PlimoPrototype] the equipped creature " + id +
+                         " is not in the shop any more; showing the default creature");
+    return {};
+}
+
 std::shared_ptr<engine::Sprite> PlimoPrototype::EquippedHudPlimo() {
-    return HudPlimoArt(PlimoInventory::Current().Equipped(ShopCategory::Character), "");
+    return HudPlimoArt(EquippedPlimoId(), "");
 }
 
 std::vector<PlimoPrototype::Plimo> PlimoPrototype::Plimos() {

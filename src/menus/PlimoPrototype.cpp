@@ -355,7 +355,7 @@ void PlimoPrototype::BindHome() {
         Show("Themes");
     });
     design_->Wire("btn/플리모", [this] {
-        const std::string& equipped = PlimoInventory::Current().Equipped(ShopCategory::Character);
+        const std::string equipped = EquippedPlimoId();
         const std::vector<Plimo> list = Plimos();
         previewPlimo = 0;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -525,7 +525,7 @@ void PlimoPrototype::BindPlimos() {
     previewPlimo = std::clamp(previewPlimo, 0, n - 1);
     const Plimo& shown = list[static_cast<size_t>(previewPlimo)];
     PlimoInventory& inventory = PlimoInventory::Current();
-    const std::string equipped = inventory.Equipped(ShopCategory::Character);
+    const std::string equipped = EquippedPlimoId();
     auto owns = [&](const std::string& id) { return id.empty() || inventory.Owns(id); };
 
     Entry* preview = design_->Find("plimo-preview");
@@ -780,6 +780,7 @@ void PlimoPrototype::BindShop() {
     std::vector<PricePill> pills;
     PlimoInventory& inventory = PlimoInventory::Current();
     const int storedTheme = Theme();
+    const std::string wornPlimo = EquippedPlimoId();
     for (int i = 0; i < n; ++i) {
         const std::string name = "row/" + std::to_string(i);
         Entry* rowEntry = design_->Find(name);
@@ -790,8 +791,9 @@ void PlimoPrototype::BindShop() {
         const std::vector<Entry*> parts = design_->In(name);
         const bool themeRow = r.theme >= 0;
         const bool owned = themeRow ? OwnsTheme(r.theme) : r.id.empty() || inventory.Owns(r.id);
-        const bool inUse =
-            themeRow ? storedTheme == r.theme : inventory.Equipped(r.category) == r.id;
+        const std::string worn =
+            r.category == ShopCategory::Character ? wornPlimo : inventory.Equipped(r.category);
+        const bool inUse = themeRow ? storedTheme == r.theme : worn == r.id;
 
         Entry* icon = FirstNamed(parts, "row-icon");
         if (engine::UiImage* image = ImageOf(icon); image && r.icon) {

@@ -161,6 +161,8 @@ class PlimoPrototype final : public engine::Component {
     static std::string ThemeBackdrop();
     static std::string HomeArt(std::string_view asset, int theme);
     static std::shared_ptr<engine::Sprite> HudPlimoArt(std::string_view id, std::string_view art);
+    // The equipped creature's id; one the shop no longer sells reads as the default (logged).
+    static std::string EquippedPlimoId();
     static std::shared_ptr<engine::Sprite> EquippedHudPlimo();
 
     struct Plimo {
