@@ -286,3 +286,61 @@ TEST_F(MenuTest, EscapeLeavesAPageForHomeAndDoesNothingOnHome) {
 
 }  // namespace
 }  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The reset pill rides 95 above the OK button on every screen shape, after the page's re-layout
+// has moved the button toward the bottom edge.
+TEST_F(MenuTest, TheResetPillStays95AboveTheOkButton) {
+    for (const auto& [w, h] : {std::pair{390, 844}, std::pair{1080, 2400}, std::pair{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        Open(GameScenes::PlimoSettings);
+        RunFrames(2);
+        engine::RectTransform* pill = Menu().ResetPill();
+        PlimoFigmaScreen::Entry* ok = Menu().Design()->Find("btn/확인");
+        ASSERT_TRUE(pill && ok);
+        const auto okCorners = ok->rect->WorldCorners();
+        const float scale = (okCorners[1].y - okCorners[0].y) / ok->Node().h;
+        EXPECT_NEAR((pill->WorldCorners()[1].y - okCorners[1].y) / scale, 95, 0.01f);
+        EXPECT_NEAR(pill->WorldCorners()[1].x, okCorners[1].x, 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// A purchase's sound makes the run's audio host in the menu scene; it must not add its own click
+// to the menu's buttons, which already click through the menu's source.
+TEST_F(MenuTest, AfterAPurchaseSoundAMenuTapStillClicksOnce) {
+    GiveCoins(1000);
+    Menus::shopTab = 1;
+    Open(GameScenes::PlimoShop);
+    engine::Button* back = Menu()
+                               .Design()
+                               ->Find("btn/back")
+                               ->rect->gameObject()
+                               .GetComponentInChildren<engine::Button>();
+    ASSERT_NE(back, nullptr);
+    const int wired = back->OnClick().Count();
+    engine::Vec2 pill;
+    for (PlimoFigmaScreen::Entry* e : Menu().Design()->In("row/1")) {
+        if (e->Name() == "btn/row-buy") pill = CentreOf(*e->rect);
+    }
+    TapAt(pill);  // rebuilds the page
+    ASSERT_TRUE(Menus::OwnsTheme(1));
+    RunFrames(60);  // past the host's look for new buttons
+    back = Menu()
+               .Design()
+               ->Find("btn/back")
+               ->rect->gameObject()
+               .GetComponentInChildren<engine::Button>();
+    EXPECT_EQ(back->OnClick().Count(), wired);
+}
+
+}  // namespace
+}  // namespace plimo::test
