@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "SettingsFile.h"
 #include "engine/Prefs.h"
 #include "run/GameProcess.h"
 #include "services/PlimoInventory.h"
@@ -37,20 +39,23 @@ fs::path ScaledTour(const fs::path& folder, int scale) {
     return file;
 }
 
+// A data folder whose store already holds this many coins and the welcome gift's mark.
+void StoreCoins(const fs::path& dataDir, int coins) {
+    engine::Prefs::Open(dataDir / engine::Prefs::kFileName);
+    PlimoInventory::Data data;
+    data.coins = coins;
+    engine::Prefs::SetString(std::string("PlimoLeap.") + PlimoInventory::KeyName,
+                             PlimoInventory::ToJson(data));
+    engine::Prefs::SetInt(std::string("PlimoLeap.") + PlimoInventory::WelcomeKeyName, 1);
+    engine::Prefs::Save();
+    engine::Prefs::Close();
+}
+
 // The game binary from its home page, headless, with 5,000 coins already stored, touring the
 // menus by taps alone; what it stored is read back with the game's own store format.
 class MenuReplayTest : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        engine::Prefs::Open(game_.DataDir() / engine::Prefs::kFileName);
-        PlimoInventory::Data data;
-        data.coins = 5000;
-        engine::Prefs::SetString(std::string("PlimoLeap.") + PlimoInventory::KeyName,
-                                 PlimoInventory::ToJson(data));
-        engine::Prefs::SetInt(std::string("PlimoLeap.") + PlimoInventory::WelcomeKeyName, 1);
-        engine::Prefs::Save();
-        engine::Prefs::Close();
-    }
+    void SetUp() override { StoreCoins(game_.DataDir(), 5000); }
 
     std::string Play(int frames) {
         const int scale = GetParam();
@@ -97,6 +102,35 @@ TEST_P(MenuReplayTest, TheLanguageListSwitchesToEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuReplayTest, ::testing::Values(1, 3),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
+
+// The same tour in a real window on a virtual display, its clicks posted to the window's event
+// queue and read back from it as a player's would be.
+TEST(MenuWindowTest, TheTourPlaysThroughARealWindow) {
+    if (std::system("xvfb-run -a true > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no virtual display: xvfb-run cannot start one here";
+    }
+    TempDir data;
+    StoreCoins(data.Path(), 5000);
+    const fs::path log = data.Path() / "log.txt";
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1024x1024x24' '") +
+                                PLIMO_GAME_BINARY +
+                                "' --scene PlimoHome --screen 390x844 --window-scale 1 "
+                                "--frames 520 --verbose --data-dir '" +
+                                data.Path().string() + "' --input-window '" + kTour.string() +
+                                "' > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto stored = SettingsFile::Read(data.Path() / engine::Prefs::kFileName);
+    EXPECT_EQ(stored.at("PlimoLeap.Theme"), "1");
+    const auto inventory =
+        PlimoInventory::FromJson(stored.at(std::string("PlimoLeap.") + PlimoInventory::KeyName));
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(inventory->coins, 5000 - 600 - 500 - 800);
+    EXPECT_EQ(inventory->character, "plimo_ribbon");
+    EXPECT_EQ(stored.at("PlimoLeap.Settings.AimDots"), "0");
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("backdrop PlimoLeap/Climb/Themes/choco/wall"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace plimo::test
