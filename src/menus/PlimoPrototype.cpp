@@ -390,6 +390,9 @@ void PlimoPrototype::TitleSign(std::string_view name) {
     Entry* sign = design_->Find(name);
     engine::UiImage* image = ImageOf(sign);
     if (!image) return;
+    // The logo is Korean lettering; another language keeps the blank sign with its own name
+    // laid over it by the page's builder.
+    if (PlimoLanguage::ArtKey(sign->Node().asset) != sign->Node().asset) return;
     if (auto blank = PlimoFigmaScreen::Art("hud_sign_blank")) image->SetSprite(blank);
     const PlimoFigmaNode& n = sign->Node();
     const float aw = n.aw > 0 ? n.aw : n.w, ah = n.aw > 0 ? n.ah : n.h;

@@ -344,3 +344,28 @@ TEST_F(MenuTest, AfterAPurchaseSoundAMenuTapStillClicksOnce) {
 
 }  // namespace
 }  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// A creature the shop no longer sells, still stored as worn, reads as the default one.
+TEST_F(MenuTest, AStoredCreatureThatNoLongerExistsShowsTheDefault) {
+    PlimoInventory::Data data;
+    data.coins = 10;
+    data.owned = {"plimo_gone"};
+    data.character = "plimo_gone";
+    engine::Prefs::SetString(std::string("PlimoLeap.") + PlimoInventory::KeyName,
+                             PlimoInventory::ToJson(data));
+    PlimoInventory::Reset();
+    Open(GameScenes::PlimoMenu);
+    EXPECT_EQ(Menus::EquippedPlimoId(), "");
+    EXPECT_EQ(Menus::EquippedHudPlimo(), Menus::HudPlimoArt("", ""));
+    Tap("btn/플리모");
+    EXPECT_EQ(Menus::previewPlimo, 0);
+    EXPECT_EQ(Menu().Design()->Find("equip-label")->text->GetText(), "장착 중");
+    EXPECT_EQ(PlimoInventory::Current().Equipped(ShopCategory::Character), "plimo_gone")
+        << "the stored record is left as it is";
+}
+
+}  // namespace
+}  // namespace plimo::test
