@@ -15,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -1011,14 +1012,30 @@ void PlimoPrototype::LanguageButton() {
     });
 }
 
+// Stretches a rectangle anchored to its parent's corners out to the screen's edges and no
+// further: a dim three pages wide tears in the software renderer where it runs off the screen.
+void PlimoPrototype::CoverScreen(engine::RectTransform& rect) {
+    engine::RectTransform* parent = rect.gameObject().Parent()
+                                        ? &engine::RectTransform::Of(*rect.gameObject().Parent())
+                                        : nullptr;
+    if (!parent) return;
+    const auto corners = parent->WorldCorners();
+    const float scale =
+        std::max(1e-4f, (corners[2].x - corners[0].x) / std::max(1.f, parent->Size().x));
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    rect.SetOffsetMin({-std::max(0.f, corners[0].x) / scale, -std::max(0.f, corners[0].y) / scale});
+    rect.SetOffsetMax(
+        {std::max(0.f, w - corners[2].x) / scale, std::max(0.f, h - corners[2].y) / scale});
+}
+
 void PlimoPrototype::LanguageList(engine::GameObject* parent) {
     const std::vector<PlimoLanguage::Language> languages = PlimoLanguage::All();
     const std::string current = PlimoLanguage::Code();
     engine::RectTransform* list = RectNode("Language list", parent, 0, 0, 0, 0);
-    list->SetAnchors({-1, -1}, {2, 2});
+    list->SetAnchors({0, 0}, {1, 1});
     list->SetPivot({0.5f, 0.5f});
-    list->SetAnchoredPosition({0, 0});
-    list->SetSizeDelta({0, 0});
+    CoverScreen(*list);
     engine::RectTransform* shade =
         RectNode("Touch language/close", &list->gameObject(), 0, 0, 0, 0);
     shade->SetAnchors({0, 0}, {1, 1});

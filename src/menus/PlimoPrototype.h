@@ -227,6 +227,7 @@ class PlimoPrototype final : public engine::Component {
     void BindSettings();
     void LanguageButton();
     void LanguageList(engine::GameObject* parent);
+    static void CoverScreen(engine::RectTransform& rect);
 
     std::shared_ptr<engine::Font> BoldOrRegular() const;
 
