@@ -22,6 +22,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -99,8 +100,8 @@ engine::UiImage* ClearHitImage(GameObject& object) {
 }
 
 // A rounded gradient panel drawn over the whole of `rect`.
-FigmaSurface* Surface(engine::RectTransform& rect, Color top, Color bottom, float radius,
-                      Color border, float borderWidth) {
+FigmaSurface* Panel(engine::RectTransform& rect, Color top, Color bottom, float radius,
+                    Color border, float borderWidth) {
     auto* surface = rect.gameObject().AddComponent<FigmaSurface>();
     surface->SetTopColor(top);
     surface->SetBottomColor(bottom);
@@ -182,6 +183,71 @@ void PlimoPrototype::OnUpdate() {
 
 std::shared_ptr<engine::Font> PlimoPrototype::BoldOrRegular() const {
     return designBold_ ? designBold_ : font_;
+}
+
+// ---- controls built in code
+
+engine::UiImage* PlimoPrototype::ArtImage(GameObject* parent, std::string_view key, float x,
+                                          float y, float w, float h) {
+    engine::RectTransform* rect = RectNode("Art " + std::string(key), parent, x, y, w, h);
+    auto* image = rect->gameObject().AddComponent<engine::UiImage>();
+    image->SetSprite(PlimoFigmaScreen::Art(key));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::RectTransform* PlimoPrototype::Stretch(std::string_view name, GameObject* parent) {
+    engine::RectTransform* rect = RectNode(name, parent, 0, 0, 0, 0);
+    rect->SetAnchors({-1, -1}, {2, 2});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+FigmaSurface* PlimoPrototype::Surface(engine::RectTransform& rect, Color top, Color bottom,
+                                      float radius, Color border, float borderWidth) {
+    return Panel(rect, top, bottom, radius, border, borderWidth);
+}
+
+engine::Button* PlimoPrototype::Button(GameObject* parent, std::string_view text, float x, float y,
+                                       float w, float h, std::function<void()> action,
+                                       bool enabled) {
+    engine::RectTransform* rect = RectNode("Action " + std::string(text), parent, x, y, w, h);
+    FigmaSurface* panel =
+        Panel(*rect, {1, 0.94f, 0.43f, 1}, {0.99f, 0.69f, 0.01f, 1}, h / 2, Color::White(), 3);
+    panel->SetRaycastTarget(true);
+    engine::UiText* label =
+        Label(&rect->gameObject(), text, 8, 0, w - 16, h, 19, TextAnchor::MiddleCenter);
+    label->SetFont(BoldOrRegular());
+    PlimoLanguage::FitFont(*label);
+    label->SetColor(Color::White());
+    label->gameObject().AddComponent<engine::Outline>()->SetEffectColor({0.8f, 0.45f, 0, 0.8f});
+    auto* button = rect->gameObject().AddComponent<engine::Button>();
+    button->SetTransition(engine::Button::Transition::None);
+    button->SetTargetGraphic(panel);
+    button->SetInteractable(enabled);
+    if (!enabled) panel->SetColor({1, 1, 1, 0.5f});
+    auto* feedback = rect->gameObject().AddComponent<PlimoPressFeedback>();
+    feedback->SetVisual(rect);
+    feedback->SetButton(button);
+    button->OnClick().Add([this, action = std::move(action)] {
+        Sound("tap");
+        if (action) action();
+    });
+    return button;
+}
+
+void PlimoPrototype::Tint(engine::Button* button, Color top, Color bottom) {
+    if (!button) return;
+    auto* panel = button->gameObject().GetComponent<FigmaSurface>();
+    if (!panel) return;
+    panel->SetTopColor(top);
+    panel->SetBottomColor(bottom);
+    panel->SetCenterColor(top);
+    panel->SetVerticesDirty();
+    if (auto* outline = button->gameObject().GetComponentInChildren<engine::Outline>()) {
+        outline->SetEffectColor({0.2f, 0.3f, 0.55f, 0.6f});
+    }
 }
 
 // ---- page switching
@@ -428,17 +494,17 @@ void PlimoPrototype::TestCheats() {
     const Color orange{0.98f, 0.72f, 0.45f, 1};
     const Color yellow{1, 0.94f, 0.43f, 1}, gold{0.99f, 0.69f, 0.01f, 1};
     engine::RectTransform* panel = RectNode("Test cheats", &page_->gameObject(), 75, 452, 240, 36);
-    Surface(*panel, cream, creamBottom, 18, orange, 2);
+    Panel(*panel, cream, creamBottom, 18, orange, 2);
 
     const bool invincible = PlimoPreferences::Invincible();
     engine::RectTransform* toggle =
         RectNode("Touch cheat/invincible", &panel->gameObject(), 6, 3, 120, 30);
     ClearHitImage(toggle->gameObject());
-    Surface(*RectNode("Radio ring", &toggle->gameObject(), 4, 5, 20, 20), Color::White(),
-            Color::White(), 10, HudBlue, 2);
+    Panel(*RectNode("Radio ring", &toggle->gameObject(), 4, 5, 20, 20), Color::White(),
+          Color::White(), 10, HudBlue, 2);
     if (invincible) {
-        Surface(*RectNode("Radio dot", &toggle->gameObject(), 9, 10, 10, 10), HudBlue, HudBlue, 5,
-                Color::Clear(), 0);
+        Panel(*RectNode("Radio dot", &toggle->gameObject(), 9, 10, 10, 10), HudBlue, HudBlue, 5,
+              Color::Clear(), 0);
     }
     engine::UiText* state = HudText(&toggle->gameObject(), invincible ? "무적 켜짐" : "무적 꺼짐",
                                     30, 0, 90, 30, 16, TextAnchor::MiddleLeft);
@@ -451,7 +517,7 @@ void PlimoPrototype::TestCheats() {
 
     engine::RectTransform* coins =
         RectNode("Touch cheat/coins", &panel->gameObject(), 128, 5, 106, 26);
-    Surface(*coins, yellow, gold, 13, Color::White(), 2);
+    Panel(*coins, yellow, gold, 13, Color::White(), 2);
     ClearHitImage(coins->gameObject());
     engine::UiText* label =
         HudText(&coins->gameObject(), "코인 가득", 0, 0, 106, 26, 15, TextAnchor::MiddleCenter);
@@ -588,8 +654,8 @@ void PlimoPrototype::BindPlimos() {
                      102)
                 ->SetPreserveAspect(false);
         } else {
-            Surface(*card, {1, 0.98f, 0.95f, 1}, {1, 0.93f, 0.86f, 1}, 18, {0.97f, 0.8f, 0.64f, 1},
-                    1.5f);
+            Panel(*card, {1, 0.98f, 0.95f, 1}, {1, 0.93f, 0.86f, 1}, 18, {0.97f, 0.8f, 0.64f, 1},
+                  1.5f);
         }
         engine::UiImage* picture =
             HudImage(&cardObject, HudPlimoArt(p.id, p.art), 12, 8, d - 24, 62);
@@ -811,7 +877,7 @@ void PlimoPrototype::BindShop() {
                 const float h = w * art.height / std::max(1.f, art.width);
                 engine::RectTransform* frame = RectNode("theme-icon", &icon->rect->gameObject(), 0,
                                                         (icon->rect->Size().y - h) / 2, w, h);
-                Surface(*frame, Color::White(), Color::White(), 10, Color::Clear(), 0);
+                Panel(*frame, Color::White(), Color::White(), 10, Color::Clear(), 0);
                 frame->gameObject().AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
                 HudImage(&frame->gameObject(), r.icon, 0, 0, w, h)->SetPreserveAspect(false);
             }
@@ -1063,7 +1129,7 @@ void PlimoPrototype::LanguageList(engine::GameObject* parent) {
     engine::RectTransform* panel =
         RectNode("Language panel", parent, 55, 422 - height / 2, 280, height);
     panel->SetParent(&list->gameObject(), true);
-    Surface(*panel, {1, 0.97f, 0.9f, 1}, {1, 0.93f, 0.82f, 1}, 26, {0.98f, 0.72f, 0.45f, 1}, 3);
+    Panel(*panel, {1, 0.97f, 0.9f, 1}, {1, 0.93f, 0.82f, 1}, 26, {0.98f, 0.72f, 0.45f, 1}, 3);
     ClearHitImage(RectNode("Panel hit", &panel->gameObject(), 0, 0, 280, height)->gameObject());
     HudText(&panel->gameObject(), "언어", 0, 14, 280, 44, 19, TextAnchor::MiddleCenter)
         ->gameObject()
@@ -1074,10 +1140,10 @@ void PlimoPrototype::LanguageList(engine::GameObject* parent) {
         engine::RectTransform* row = RectNode("Language " + language.code, &panel->gameObject(), 24,
                                               64 + 62 * static_cast<float>(i), 232, 52);
         if (isCurrent) {
-            Surface(*row, {0.25f, 0.62f, 1, 1}, {0.05f, 0.4f, 0.86f, 1}, 22, {0.02f, 0.3f, 0.7f, 1},
-                    2);
+            Panel(*row, {0.25f, 0.62f, 1, 1}, {0.05f, 0.4f, 0.86f, 1}, 22, {0.02f, 0.3f, 0.7f, 1},
+                  2);
         } else {
-            Surface(*row, {1, 1, 1, 1}, {1, 0.96f, 0.9f, 1}, 22, {0.98f, 0.72f, 0.45f, 1}, 2);
+            Panel(*row, {1, 1, 1, 1}, {1, 0.96f, 0.9f, 1}, 22, {0.98f, 0.72f, 0.45f, 1}, 2);
         }
         // The language's own name, never translated.
         engine::UiText* name =

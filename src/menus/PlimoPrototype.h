@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ class UiText;
 }  // namespace engine
 
 namespace plimo {
+
+class FigmaSurface;
 
 // The menus: one of these sits in each menu scene and shows that scene's page, built from the
 // layout export inside a safe 390 x 844 frame fitted to the screen. State that outlives a page
@@ -130,6 +133,19 @@ class PlimoPrototype final : public engine::Component {
     engine::UiImage* TitleLogo() const { return titleLogo_.Get(); }
     engine::ScrollRect* ShopScroll() const { return shopScrollView_.Get(); }
     engine::RectTransform* ResetPill() const { return resetPill_.Get(); }
+
+    // ---- controls built in code, for what the layout does not hold
+    static engine::UiImage* ArtImage(engine::GameObject* parent, std::string_view key, float x,
+                                     float y, float w, float h);
+    // A cover three times the parent's size each way, centred on it.
+    static engine::RectTransform* Stretch(std::string_view name, engine::GameObject* parent);
+    static FigmaSurface* Surface(engine::RectTransform& rect, engine::Color top,
+                                 engine::Color bottom, float radius, engine::Color border,
+                                 float borderWidth);
+    // A yellow pill with a white label that clicks, then acts; a disabled one is faded.
+    engine::Button* Button(engine::GameObject* parent, std::string_view text, float x, float y,
+                           float w, float h, std::function<void()> action, bool enabled);
+    static void Tint(engine::Button* button, engine::Color top, engine::Color bottom);
 
     // ---- widget builders
     static void CoinPill(Entry* pill, Entry* coin, Entry* number, float minWidth, bool rootChild);

@@ -16,6 +16,7 @@
 #include "services/RunRecords.h"
 #include "services/SaveSpace.h"
 #include "services/ShopCatalog.h"
+#include "ui/FigmaSurface.h"
 
 namespace plimo::test {
 namespace {
@@ -365,6 +366,33 @@ TEST_F(MenuTest, AStoredCreatureThatNoLongerExistsShowsTheDefault) {
     EXPECT_EQ(Menu().Design()->Find("equip-label")->text->GetText(), "장착 중");
     EXPECT_EQ(PlimoInventory::Current().Equipped(ShopCategory::Character), "plimo_gone")
         << "the stored record is left as it is";
+}
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The code-built pill: named after its label, acts on a tap only when enabled, fades when not.
+TEST_F(MenuTest, ACodeBuiltButtonActsOnlyWhenEnabled) {
+    Open(GameScenes::PlimoMenu);
+    int taps = 0;
+    engine::GameObject* page = &Menu().Design()->Root()->gameObject();
+    engine::Button* on = Menu().Button(
+        page, "확인", 20, 100, 160, 60, [&] { ++taps; }, true);
+    engine::Button* off = Menu().Button(
+        page, "지우기", 200, 100, 160, 60, [&] { ++taps; }, false);
+    RunFrames(1);
+    EXPECT_EQ(on->gameObject().Name(), "Action 확인");
+    TapObject("Action 지우기");
+    EXPECT_EQ(taps, 0);
+    TapObject("Action 확인");
+    EXPECT_EQ(taps, 1);
+    EXPECT_FLOAT_EQ(off->gameObject().GetComponent<FigmaSurface>()->GetColor().a, 0.5f);
+    Menus::Tint(on, {0.5f, 0.7f, 1, 1}, {0.2f, 0.4f, 0.9f, 1});
+    EXPECT_EQ(on->gameObject().GetComponent<FigmaSurface>()->TopColor(),
+              (engine::Color{0.5f, 0.7f, 1, 1}));
 }
 
 }  // namespace
