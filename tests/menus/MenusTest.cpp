@@ -245,6 +245,18 @@ TEST_F(MenuTest, TogglesStoreTheOppositeAndResetKeepsOnlyTheWelcomeMark) {
     EXPECT_FALSE(PlimoInventory::Current().Owns("theme_mint"));
     EXPECT_FLOAT_EQ(PlimoPreferences::MusicVolume(), 0.25f) << "settings are not progress";
     EXPECT_FALSE(PlimoInventory::GiveWelcomeCoins()) << "the welcome gift is not given again";
+
+    // Through the page: cancelling keeps everything, confirming leaves exactly 3,000 coins.
+    Menu().Show("Settings");
+    GiveCoins(42);
+    TapObject("Touch reset");
+    TapObject("Touch confirm no");
+    EXPECT_EQ(PlimoInventory::Current().Coins(), 42);
+    EXPECT_EQ(ActiveScene(), GameScenes::PlimoSettings);
+    TapObject("Touch reset");
+    TapObject("Touch confirm yes");
+    EXPECT_EQ(PlimoInventory::Current().Coins(), 3000);
+    EXPECT_EQ(ActiveScene(), GameScenes::PlimoMenu);
 }
 
 TEST_F(MenuTest, TheMenuMusicLivesAcrossThePagesAndStopsForTheRun) {
