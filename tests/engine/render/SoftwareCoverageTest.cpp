@@ -40,6 +40,7 @@ enum class Shape {
     ImageOrder,    // bottom left first, as images list their corners
     MirroredCopy,  // the order SDL copies as one rectangle, but the texture flipped
     RoundedCard,   // a fan about the centre, as rounded panels are built
+    SliverThenCorner,  // a triangle, then an upright right triangle sharing one of its edges
 };
 
 struct CoverCase {
@@ -92,6 +93,18 @@ void AddShape(engine::DrawList& list, const CoverCase& c) {
         case Shape::MirroredCopy:
             quad(kMirrored);
             break;
+        case Shape::SliverThenCorner: {
+            // Points across (u) and down (v) the rectangle. SDL's test for a rectangle drawn as
+            // two triangles looks at the second triangle's corners and at only one corner of
+            // the first, so it takes the pair (TR, BR, P), (M, TR, BR) for the rectangle M..BR.
+            const Vec2 points[7] = {{0, 0}, {1.f / 3, 0}, {1.f / 3, 1}, {0, 1},
+                                    {1, 0}, {1, 1},       {1, 0.5f}};
+            enum { M, TR, BR, BM, RT, RB, P };
+            for (Vec2 q : points)
+                corner(r.xMin() + q.x * r.width, r.yMax() - q.y * r.height, q);
+            indices = {TR, P, RT, BR, RB, P, TR, BR, P, M, TR, BR, M, BR, BM};
+            break;
+        }
         case Shape::RoundedCard: {
             corner(r.Center().x, r.Center().y, {0.5f, 0.5f});
             const float k = kCornerRadius;
@@ -241,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {-301, -157, 1203, 1999},
                   Shape::ImageOrder,
                   false},
+        CoverCase{
+            "sliver then corner", 1001, 1537, {101, 203, 600, 480}, Shape::SliverThenCorner, false},
         CoverCase{"rounded card", 1170, 2532, {61, 61, 1048, 2410}, Shape::RoundedCard, false},
         CoverCase{
             "rounded card textured", 1001, 1537, {33, 47, 935, 1443}, Shape::RoundedCard, true}),
