@@ -60,7 +60,9 @@ void RoundedCard(std::vector<engine::Vertex>& vertices, std::vector<uint32_t>& i
         indices.insert(indices.end(), {0, i, i % rim + 1});
 }
 
-void BM_FullScreenLayersDrawn(benchmark::State& state) {
+// Runs frames of the layers; `rasterise`: SDL fills the pixels too, else only the engine's
+// frame (culling, batching and cutting the layers into pieces) is timed.
+void RunLayers(benchmark::State& state, bool rasterise) {
     engine::EngineOptions o = plimo::bench::HeadlessOptions(
         std::filesystem::temp_directory_path() / "plimo-bench-layers", false);
     o.withWindow = true;
@@ -98,10 +100,18 @@ void BM_FullScreenLayersDrawn(benchmark::State& state) {
     engine.Frame();
     for (auto _ : state) {
         engine.Frame();
-        engine::Renderer::RasteriseFrame();
+        if (rasterise) engine::Renderer::RasteriseFrame();
     }
     engine::Renderer::RemoveOverlay(overlay);
     state.counters["layers"] = static_cast<double>(layers);
+}
+void BM_FullScreenLayersSubmit(benchmark::State& state) {
+    RunLayers(state, false);
+}
+BENCHMARK(BM_FullScreenLayersSubmit)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_FullScreenLayersDrawn(benchmark::State& state) {
+    RunLayers(state, true);
 }
 BENCHMARK(BM_FullScreenLayersDrawn)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 

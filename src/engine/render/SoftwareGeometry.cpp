@@ -184,6 +184,7 @@ float SoftwareGeometry::AreaLimit(int textureExtent) {
 void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices,
                                float maxArea, float width, float height, Vec2 textureSize) {
     pieces_.clear();
+    bool tooLarge = false;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int corners[4];
         if (i + 5 < indices.size() &&
@@ -207,13 +208,15 @@ void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& 
             continue;
         }
         pieces_.push_back({indices[i], indices[i + 1], indices[i + 2]});
+        tooLarge = tooLarge || PixelArea(At(vertices, indices[i]), At(vertices, indices[i + 1]),
+                                         At(vertices, indices[i + 2])) > maxArea;
     }
 
     // Rounds of halving: every piece too large marks its longest edge, and every piece with a
     // marked edge, large or not, is cut there. An edge is cut on both of its sides or on none,
     // so no corner of one piece lies on the side of another (SDL moves such a corner off the
     // side when it cuts it to whole pixels, which leaves a dotted seam along it).
-    for (int round = 0; round < kMaxRounds; ++round) {
+    for (int round = 0; tooLarge && round < kMaxRounds; ++round) {
         marks_.clear();
         for (const Piece& t : pieces_) {
             if (t.asIs) continue;
