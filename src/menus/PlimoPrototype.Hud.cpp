@@ -227,8 +227,14 @@ int PlimoPrototype::Theme() {
     const int stored = engine::Prefs::GetInt(SaveSpace::Key(kThemeKey), 0);
     const int theme = std::clamp(stored, 0, ThemeCount() - 1);
     if (theme != stored || !OwnsTheme(theme)) {
-        engine::Log::Warning("[PlimoPrototype] stored theme " + std::to_string(stored) +
-                             " is not an owned theme; showing the default theme");
+        // Read many times a page; said once for each stale value.
+        static int warned = 0;
+        if (stored != warned) {
+            warned = stored;
+            engine::Log::Warning("[PlimoPrototype] stored theme " + std::to_string(stored) +
+                                 " is out of range or not owned; showing theme " +
+                                 std::to_string(OwnsTheme(theme) ? theme : 0));
+        }
         return OwnsTheme(theme) ? theme : 0;
     }
     return theme;
