@@ -7,11 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Objects.h"
-#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "menus/PlimoPrototype.h"
 #include "run/RisingHand.h"
 #include "services/GameTables.h"
 #include "services/JsonFields.h"
@@ -106,21 +106,8 @@ void PlimoClimb::ClearRunSettings() {
     ShopCatalog::Use(nullptr);
 }
 
-int PlimoClimb::StoredTheme() {
-    const int last = static_cast<int>(ThemeKeys.size()) - 1;
-    const int index =
-        std::clamp(engine::Prefs::GetInt(SaveSpace::Key(ThemeSettingName), 0), 0, last);
-    if (index == 0) return 0;
-    const std::string id = std::string("theme_") + ThemeKeys[static_cast<size_t>(index)];
-    return PlimoInventory::Current().Owns(id) ? index : 0;
-}
-
 std::string PlimoClimb::SelectedThemeKey() {
-    return ThemeKeys[static_cast<size_t>(StoredTheme())];
-}
-
-std::string PlimoClimb::ThemeBackdrop() {
-    return std::string(ThemesFolder) + SelectedThemeKey() + "/wall";
+    return PlimoPrototype::ThemeKeys[static_cast<size_t>(PlimoPrototype::Theme())];
 }
 
 PlimoVisualTheme PlimoClimb::ThemedCopy(const PlimoVisualTheme& plain, std::string_view key) {
@@ -196,7 +183,7 @@ void PlimoClimb::OnCreate() {
     const std::string themeKey = SelectedThemeKey();
     const std::string& plimoId = PlimoInventory::Current().Equipped(ShopCategory::Character);
     look_.SetUp(plimoId, themeKey);
-    scenery_.SetUp(look_.Body(), ThemeBackdrop(), themeKey);
+    scenery_.SetUp(look_.Body(), PlimoPrototype::ThemeBackdrop(), themeKey);
     look_.SetSurprisedFace(scenery_.Surprise());
     beforeRender_ = engine::Camera::BeforeRender().Add([this](engine::Camera& camera) {
         if (&camera == engine::Camera::Main()) scenery_.Place(camera);

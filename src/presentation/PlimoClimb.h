@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,8 +36,6 @@ class PlimoClimb : public engine::Component {
     static constexpr const char* SavePrefix = "PlimoLeap";
     static constexpr GameLoop::IntPair CardGap{60, 100};
     static constexpr float HandSpeed = 0.5f;
-    static constexpr std::array<const char*, 4> ThemeKeys{"strawberry", "choco", "mint", "night"};
-    static constexpr const char* ThemeSettingName = "Theme";
     // The music speeds up by this much a floor, up to the cap, moving at most this fast.
     static constexpr float TempoPerFloor = 0.02f;
     static constexpr int TempoFloors = 10;
@@ -67,10 +64,8 @@ class PlimoClimb : public engine::Component {
     // Forgets the themed copies (tests, a restarted engine).
     static void ResetThemes();
 
-    // The stored theme's index (0..3; a theme not owned reads as 0) and its key.
-    static int StoredTheme();
+    // The key of the stored theme (the menus own it).
     static std::string SelectedThemeKey();
-    static std::string ThemeBackdrop();
 
     // Loads the climb texts once and lays them, in the chosen language, over the data tables'
     // texts. Called again after a change of language.

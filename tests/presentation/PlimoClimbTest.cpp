@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
 #include "run/ClimbPlay.h"
 #include "run/PlimoClimbScene.h"
@@ -75,9 +76,9 @@ TEST_F(PlimoClimbThemeTest, TheStoredThemeIsClampedAndMustBeOwned) {
         SCOPED_TRACE(c.stored);
         PlimoInventory::Reset();
         if (c.owned) Own(c.owned);
-        engine::Prefs::SetInt(SaveSpace::Key(PlimoClimb::ThemeSettingName), c.stored);
+        engine::Prefs::SetInt(SaveSpace::Key("Theme"), c.stored);
         EXPECT_EQ(PlimoClimb::SelectedThemeKey(), c.key);
-        EXPECT_EQ(PlimoClimb::ThemeBackdrop(),
+        EXPECT_EQ(PlimoPrototype::ThemeBackdrop(),
                   std::string("PlimoLeap/Climb/Themes/") + c.key + "/wall");
     }
 }
@@ -117,7 +118,7 @@ TEST_F(PlimoClimbThemeTest, AThemedCopyTakesTheThemesArtAndColoursAndFallsBackTo
 
 TEST_F(PlimoClimbThemeTest, ApplyingReusesTheCachedCopyAndClearingRestoresEveryService) {
     Own("theme_night");
-    engine::Prefs::SetInt(SaveSpace::Key(PlimoClimb::ThemeSettingName), 3);
+    engine::Prefs::SetInt(SaveSpace::Key("Theme"), 3);
     PlimoClimb::UsePlimoLeap();
     const auto first = PlimoVisualTheme::Current();
     EXPECT_EQ(PlimoClimb::ThemeArtKey(), "night");
@@ -141,7 +142,7 @@ TEST_F(PlimoClimbThemeTest, ApplyingReusesTheCachedCopyAndClearingRestoresEveryS
     // The copy stays cached for the next run; a theme change picks another.
     PlimoClimb::ApplyTheme();
     EXPECT_EQ(PlimoVisualTheme::Current(), first);
-    engine::Prefs::SetInt(SaveSpace::Key(PlimoClimb::ThemeSettingName), 0);
+    engine::Prefs::SetInt(SaveSpace::Key("Theme"), 0);
     PlimoClimb::ApplyTheme();
     EXPECT_EQ(PlimoClimb::ThemeArtKey(), "strawberry");
     EXPECT_NE(PlimoVisualTheme::Current(), first);
