@@ -92,9 +92,11 @@ TEST_F(PlimoClimbThemeTest, AThemedCopyTakesTheThemesArtAndColoursAndFallsBackTo
     EXPECT_EQ(choco.ringFront, Art("PlimoLeap/Climb/Themes/choco/cup_front"));
     ASSERT_TRUE(choco.ring);
     EXPECT_NE(choco.ring, plain->ring);
-    // No themed sugar, cookie, fork or shared fan art: the plain theme's stays.
-    EXPECT_EQ(choco.rock, plain->rock);
-    EXPECT_EQ(choco.laserEmitter, plain->laserEmitter);
+    EXPECT_EQ(choco.rock, Art("PlimoLeap/Climb/Themes/choco/sugar"));
+    EXPECT_EQ(choco.laserEmitter, Art("PlimoLeap/Climb/Themes/choco/fork"));
+    EXPECT_EQ(choco.platform, Art("PlimoLeap/Climb/Themes/choco/cookie"));
+    ASSERT_TRUE(choco.rock);
+    // No shared fan art: the plain theme's saw stays.
     EXPECT_EQ(choco.saw, plain->saw);
     EXPECT_EQ(choco.sawHub, plain->sawHub);
     const auto colors = PlimoClimb::ColorsOf("choco");
@@ -154,6 +156,7 @@ TEST_F(PlimoClimbThemeTest, ApplyingReusesTheCachedCopyAndClearingRestoresEveryS
 class PlimoClimbSceneTest : public ClimbPlay {
   protected:
     void SetUp() override {
+        ClimbPlay::SetUp();
         pictures_ = std::getenv("PLIMO_LOOK_PICTURES");
         drawn = pictures_ != nullptr;
     }

@@ -316,6 +316,74 @@ def _wall(key):
                 "\n".join(body))
 
 
+def _sugar(key):
+    # The falling rock as a sugar cube: a rounded cube, its lit top face and sparkling crystals.
+    light, mid, line = PALETTES[key]["sugar"]
+    rnd = random.Random("sugar-" + key)
+    crystals = "".join('<rect x="%.1f" y="%.1f" width="7" height="7" rx="2" fill="#FFFFFF" '
+                       'opacity="%.2f" transform="rotate(%d %.1f %.1f)"/>' % (
+                           x, y, rnd.uniform(0.5, 0.9), rnd.randint(0, 90), x + 3.5, y + 3.5)
+                       for x, y in ((rnd.uniform(36, 116), rnd.uniform(52, 118))
+                                    for _ in range(14)))
+    defs = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>') % (light, mid)
+    body = ('<rect x="14" y="14" width="132" height="132" rx="30" fill="url(#f)" stroke="%s" '
+            'stroke-width="9"/><path d="M30 44 Q30 28 46 28 L114 28 Q130 28 130 44 L130 48 L30 48 Z" '
+            'fill="#FFFFFF" opacity="0.55"/>%s<ellipse cx="52" cy="38" rx="16" ry="5" '
+            'fill="#FFFFFF" opacity="0.9"/><path d="M32 128 Q80 140 128 128" fill="none" stroke="%s" '
+            'stroke-width="6" stroke-linecap="round" opacity="0.35"/>') % (line, crystals, line)
+    return _doc("Falling rock as a sugar cube, %s theme; 1 x 1 world units." % key, 160, 160, defs,
+                body)
+
+
+def _cookie(key):
+    # A round cookie with chips: the theme's platform.
+    light, mid, line = PALETTES[key]["cookie"]
+    chip = PALETTES[key]["shade"]
+    rnd = random.Random("cookie-" + key)
+    chips = "".join('<ellipse cx="%.1f" cy="%.1f" rx="9" ry="7" fill="%s" transform="rotate(%d %.1f '
+                    '%.1f)"/>' % (x, y, chip, rnd.randint(0, 180), x, y)
+                    for x, y in ((80 + r * math.cos(a), 80 + r * math.sin(a))
+                                 for r, a in ((rnd.uniform(8, 44), rnd.uniform(0, 6.28))
+                                              for _ in range(9))))
+    defs = ('<radialGradient id="c" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></radialGradient>') % (light, mid)
+    body = ('<circle cx="80" cy="80" r="66" fill="url(#c)" stroke="%s" stroke-width="9"/>%s'
+            '<ellipse cx="56" cy="44" rx="20" ry="7" fill="#FFFFFF" opacity="0.45" '
+            'transform="rotate(-25 56 44)"/>') % (line, chips)
+    return _doc("Cookie platform, %s theme; 1 x 1 world units." % key, 160, 160, defs, body)
+
+
+def _fork(key):
+    # The laser emitter as a dessert fork lying on its side: handle at the wall, tines to the
+    # right holding the candy lens the beam leaves from. Same frame as the plain emitter.
+    light, mid, line = PALETTES[key]["fork"]
+    defs = ('<linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>'
+            '<radialGradient id="l" cx="0.4" cy="0.35" r="0.7"><stop offset="0" '
+            'stop-color="#FFD0C8"/><stop offset="0.45" stop-color="#FF5A45"/><stop offset="1" '
+            'stop-color="#C8281C"/></radialGradient>'
+            '<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FF9E33" '
+            'stop-opacity="0.75"/><stop offset="1" stop-color="#FF2E1F" stop-opacity="0"/>'
+            '</radialGradient>') % (light, mid)
+    body = ('<rect x="6" y="22" width="40" height="52" rx="14" fill="%s" stroke="#3F2946" '
+            'stroke-width="5"/>'
+            '<path d="M30 34 Q30 22 44 22 L120 30 Q136 32 140 40 L140 56 Q136 64 120 66 L44 74 '
+            'Q30 74 30 62 Z" fill="url(#h)" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+            '<path d="M138 26 L176 26 Q184 26 184 34 L184 62 Q184 70 176 70 L138 70 Z" fill="url(#h)" '
+            'stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+            '<g fill="url(#h)" stroke="%s" stroke-width="5" stroke-linejoin="round">'
+            '<rect x="178" y="14" width="40" height="12" rx="6"/>'
+            '<rect x="178" y="70" width="40" height="12" rx="6"/></g>'
+            '<circle cx="208" cy="48" r="30" fill="url(#g)"/>'
+            '<circle cx="202" cy="48" r="17" fill="url(#l)" stroke="#97354E" stroke-width="5"/>'
+            '<ellipse cx="80" cy="32" rx="30" ry="5" fill="#FFFFFF" opacity="0.6"/>'
+            '<ellipse cx="197" cy="42" rx="6" ry="4" fill="#FFFFFF" opacity="0.85"/>') % (
+        line, line, line, line)
+    return _doc("Laser emitter as a dessert fork, %s theme; 1.45 x 0.6 world units, the lens "
+                "faces right." % key, 232, 96, defs, body)
+
+
 def theme_art(out, climb):
     for key in KEYS:
         defs, back, front = cup_parts(key, "t-")
@@ -327,3 +395,6 @@ def theme_art(out, climb):
             "Front of the %s cup (body and near lip), drawn over a seated plimo." % key, CUP_W,
             CUP_H, defs, front), (CUP_W, CUP_H), CUP_PPU, (0.5, 0.5))
         out.sprite(base + "wall", _wall(key), (WALL_W, WALL_H), WALL_PPU, (0.5, 0.5))
+        out.sprite(base + "sugar", _sugar(key), (160, 160), 160.0, (0.5, 0.5))
+        out.sprite(base + "cookie", _cookie(key), (160, 160), 160.0, (0.5, 0.5))
+        out.sprite(base + "fork", _fork(key), (232, 96), 160.0, (0.5, 0.5))
