@@ -6,12 +6,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Vec2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "engine/Vec2.h"
 
 namespace plimo {
 

@@ -122,7 +122,7 @@ void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {
     BuildToggle(2, PlimoPreferences::VibrationKey, "진동", PlimoPreferences::Vibration());
     BuildToggle(3, PlimoPreferences::AimKey, "조준 점선", PlimoPreferences::AimDots());
     settings_->Wire("btn/back", [this] { CloseSettings(); });
-    settings_->Wire("btn/확인", [this] { CloseSettings(); });
+    confirm_ = settings_->Wire("btn/확인", [this] { CloseSettings(); });
     settings_->Root()->gameObject().SetActive(false);
 }
 

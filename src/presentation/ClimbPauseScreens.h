@@ -54,6 +54,7 @@ class ClimbPauseScreens {
     engine::Button* HomeButton() const { return home_.Get(); }
     engine::Button* RestartButton() const { return restart_.Get(); }
     engine::Button* SettingsButton() const { return settingsButton_.Get(); }
+    engine::Button* ConfirmButton() const { return confirm_.Get(); }
     PlimoFigmaScreen* Pause() const { return pause_.get(); }
     PlimoFigmaScreen* Settings() const { return settings_.get(); }
 
@@ -73,6 +74,7 @@ class ClimbPauseScreens {
     engine::Ref<engine::Button> home_;
     engine::Ref<engine::Button> restart_;
     engine::Ref<engine::Button> settingsButton_;
+    engine::Ref<engine::Button> confirm_;
     engine::Ref<engine::RectTransform> plimo_;
 };
 

@@ -24,20 +24,22 @@ void ClimbPlay::TearDown() {
     EngineTest::TearDown();
 }
 
-void ClimbPlay::Start(const std::filesystem::path& record) {
+void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
+                      const std::function<void()>& beforeScene) {
+    screen_ = screen;
     engine::EngineOptions options = DefaultOptions();
     options.withPhysics = true;
-    options.screenWidth = ScreenWidth;
-    options.screenHeight = ScreenHeight;
+    options.screenWidth = static_cast<int>(screen.x);
+    options.screenHeight = static_cast<int>(screen.y);
     options.inputRecord = record;
     StartEngine(options);
+    if (beforeScene) beforeScene();
     PlimoInventory::Reset();
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
-    RunFrames(GraceFrames);
-    Press(engine::Key::Enter);
-    ASSERT_TRUE(Loop().IsPlaying());
+    // The interface starts the run once the loop's start grace is over.
+    ASSERT_TRUE(RunUntil([] { return Loop().IsPlaying(); }, 2 * GraceFrames));
     RunFrames(GraceFrames);
 }
 
@@ -96,7 +98,7 @@ void ClimbPlay::Shoot(ShotCheck::Shot shot) {
     const float a = shot.angle * engine::Mathf::Deg2Rad;
     const Vec2 aim{-std::sin(a), std::cos(a)};
     const float length = std::max(shot.power * RopeGun::FullPull, RopeGun::MinPull * 1.1f);
-    const Vec2 press{ScreenWidth / 2.f, ScreenHeight / 2.f};
+    const Vec2 press = screen_ / 2;
     const Vec2 end = press - aim * (length * pixelsPerUnit);
     engine::InputDevices* devices = engine::InputDevices::Get();
     devices->Inject(engine::MouseMoveEvent{press});
