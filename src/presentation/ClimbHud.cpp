@@ -230,6 +230,22 @@ void ClimbHud::Layout(const PlimoViewport& viewport) {
         w->SetAnchoredPosition(w->AnchoredPosition() -
                                Vec2{0, WarningDrop * heightPill_->SizeDelta().y});
     }
+    KeepOffWalls();
+}
+
+void ClimbHud::KeepOffWalls() {
+    // The shaft's walls cover the frame's sides: the corner buttons move inside them.
+    if (engine::RectTransform* pause = pauseRoot_.Get()) {
+        const float scale = pause->transform().LocalScale().x;
+        const Vec2 at = pause->AnchoredPosition();
+        const float right = at.x + pause->SizeDelta().x * scale;
+        const float limit = PlimoViewport::DesignSize.x - WallInset;
+        if (right > limit) pause->SetAnchoredPosition({at.x - (right - limit), at.y});
+    }
+    if (engine::RectTransform* hearts = heartPill_.Get()) {
+        const Vec2 at = hearts->AnchoredPosition();
+        if (at.x < WallInset) hearts->SetAnchoredPosition({WallInset, at.y});
+    }
 }
 
 void ClimbHud::Show(bool shown) {

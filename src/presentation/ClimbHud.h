@@ -41,6 +41,8 @@ class ClimbHud {
     static constexpr float EdgeFlashSeconds = 0.5f;
     static constexpr float EdgePeak = 0.9f;
     static constexpr float WarningRate = 4;  // visibility per second
+    // How far the walls' faces reach into each side of the 390-wide frame, with a little air.
+    static constexpr float WallInset = 38;
 
     // The edge glow's alpha this long after a heart was lost.
     static float EdgeAlpha(float sinceLoss);
@@ -87,6 +89,7 @@ class ClimbHud {
     void UpdateHeight(const GameLoop& loop);
     void UpdateHearts(float hp);
     void Show(bool shown);
+    void KeepOffWalls();
 
     engine::Ref<PlimoClimbUi> ui_;
     engine::Ref<engine::UiImage> hurtFlash_;

@@ -99,12 +99,16 @@ void ClimbPauseScreens::BuildPause(PlimoClimbUi& ui) {
     card->SetPivot({0.5f, 1 - PauseCardCentreY / frame.y});
     card->SetAnchoredPosition({frame.x / 2, -PauseCardCentreY});
     card->transform().SetLocalScale({PauseCardScale, PauseCardScale});
-    std::vector<engine::Transform*> moved;
-    if (popup) moved.push_back(&popup->rect->transform());
-    if (plimo) moved.push_back(&plimo->rect->transform());
-    if (restart_) moved.push_back(&restart_->transform());
-    for (engine::Transform* t : moved)
-        t->SetParent(&card->transform(), false);
+    std::vector<RectTransform*> moved;
+    if (popup) moved.push_back(popup->rect.Get());
+    if (plimo) moved.push_back(plimo->rect.Get());
+    if (restart_) moved.push_back(&RectTransform::Of(restart_->gameObject()));
+    for (RectTransform* r : moved) {
+        // The same anchored place, now inside the card.
+        const Vec2 at = r->AnchoredPosition();
+        r->transform().SetParent(&card->transform(), false);
+        r->SetAnchoredPosition(at);
+    }
 }
 
 void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {

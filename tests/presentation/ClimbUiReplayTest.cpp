@@ -44,7 +44,8 @@ void StoreStart() {
 
 // The canvases placed on the screen each frame, as the game does, and the stored start.
 void Prepare() {
-    engine::Engine::Current().AddModule(std::make_unique<engine::UiModule>());
+    if (!engine::Engine::Current().FindModule<engine::UiModule>())
+        engine::Engine::Current().AddModule(std::make_unique<engine::UiModule>());
     StoreStart();
 }
 

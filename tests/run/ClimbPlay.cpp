@@ -1,6 +1,7 @@
 #include "ClimbPlay.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -32,6 +33,12 @@ void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
     options.screenWidth = static_cast<int>(screen.x);
     options.screenHeight = static_cast<int>(screen.y);
     options.inputRecord = record;
+    // A developer's look at a played run: PLIMO_SHOTS_DIR=dir draws every fifth frame there.
+    if (const char* shots = std::getenv("PLIMO_SHOTS_DIR")) {
+        options.withWindow = true;
+        options.screenshotEvery = 5;
+        options.screenshotDir = shots;
+    }
     StartEngine(options);
     if (beforeScene) beforeScene();
     PlimoInventory::Reset();
