@@ -104,10 +104,6 @@ engine::Button* ButtonOn(FigmaSurface* face) {
     return button;
 }
 
-void SetText(engine::UiText* text, const std::string& value) {
-    if (text && text->GetText() != value) text->SetText(value);
-}
-
 void SetY(engine::UiText* text, float designY) {
     if (!text) return;
     auto& r = text->rectTransform();
@@ -362,10 +358,10 @@ void ClimbCardScreen::Update(const GameLoop& loop, PlimoClimbUi&) {
         shownSelection_ = -1;
     }
     Paint(hard);
-    SetText(title_.Get(), PlimoLanguage::T(hard ? GrumpyTitle : SweetTitle));
-    SetText(step_.Get(), hard ? "2 / 2" : "1 / 2");
-    SetText(rerollText_.Get(), PlimoLanguage::T(RerollWord));
-    SetText(rerollCount_.Get(), PlimoLanguage::Format("{0}회", loop.RerollsLeft()));
+    UI::SetText(title_.Get(), PlimoLanguage::T(hard ? GrumpyTitle : SweetTitle));
+    UI::SetText(step_.Get(), hard ? "2 / 2" : "1 / 2");
+    UI::SetText(rerollText_.Get(), PlimoLanguage::T(RerollWord));
+    UI::SetText(rerollCount_.Get(), PlimoLanguage::Format("{0}회", loop.RerollsLeft()));
     if (engine::CanvasGroup* group = rerollGroup_.Get())
         group->SetAlpha(loop.CanRerollAugments() ? 1 : DimmedReroll);
     if (engine::Button* select = select_.Get())

@@ -50,10 +50,6 @@ float F(float figma) {
     return UI::F(figma);
 }
 
-void SetText(engine::UiText* text, const std::string& value) {
-    if (text && text->GetText() != value) text->SetText(value);
-}
-
 }  // namespace
 
 float ClimbHud::EdgeAlpha(float sinceLoss) {
@@ -287,9 +283,9 @@ float ClimbHud::WarningAlpha() const {
 }
 
 void ClimbHud::UpdateHeight(const GameLoop& loop) {
-    SetText(floorLabel_.Get(), engine::Format::Apply(PlimoLanguage::T("{0}층"), loop.Floor()));
+    UI::SetText(floorLabel_.Get(), engine::Format::Apply(PlimoLanguage::T("{0}층"), loop.Floor()));
     const int h = std::max(loop.Height(), 0);
-    SetText(heightLabel_.Get(), engine::Format::Apply("{0:N0}", h));
+    UI::SetText(heightLabel_.Get(), engine::Format::Apply("{0:N0}", h));
 
     engine::UiText* number = heightLabel_.Get();
     engine::UiText* unit = heightUnit_.Get();
@@ -302,7 +298,7 @@ void ClimbHud::UpdateHeight(const GameLoop& loop) {
         unit->rectTransform().SetAnchoredPosition({x + nw + UnitGap, unitY});
     }
 
-    SetText(nextLabel_.Get(), engine::Format::Apply("{0} m", NextMeters(h)));
+    UI::SetText(nextLabel_.Get(), engine::Format::Apply("{0} m", NextMeters(h)));
     if (engine::RectTransform* fill = nextFill_.Get())
         fill->SetSizeDelta({FillWidth(h), fill->SizeDelta().y});
 
@@ -334,8 +330,8 @@ void ClimbHud::UpdateHearts(float hp) {
         heart->SetEnabled(sprite != nullptr);
     }
     shownHearts_ = n;
-    SetText(heartExtra_.Get(),
-            n > HeartCount ? engine::Format::Apply("+{0}", n - HeartCount) : std::string());
+    UI::SetText(heartExtra_.Get(),
+                n > HeartCount ? engine::Format::Apply("+{0}", n - HeartCount) : std::string());
 }
 
 }  // namespace plimo

@@ -72,10 +72,6 @@ engine::Button* Touch(GameObject* parent, const char* name, float y) {
     return button;
 }
 
-void SetText(engine::UiText* text, const std::string& value) {
-    if (text && text->GetText() != value) text->SetText(value);
-}
-
 }  // namespace
 
 float ClimbRevive::TimerShare(float now, float shownAt, float until) {
@@ -208,8 +204,8 @@ void ClimbRevive::Update(const GameLoop& loop, PlimoClimbUi&) {
         r.SetAnchoredPosition({coinX + P(CoinW + CoinGap) - (P(ButtonW) - width) / 2, 0});
     }
     const int held = std::max(PlimoInventory::Current().Coins(), 0);
-    SetText(coins_.Get(),
-            PlimoLanguage::Format("보유 코인 {0}", engine::Format::Apply("{0:N0}", held)));
+    UI::SetText(coins_.Get(),
+                PlimoLanguage::Format("보유 코인 {0}", engine::Format::Apply("{0:N0}", held)));
     if (engine::Button* revive = revive_.Get()) revive->SetInteractable(affordable);
     if (engine::UiImage* fill = fill_.Get()) fill->SetColor(affordable ? Color::White() : Greyed);
 }

@@ -129,6 +129,10 @@ engine::UiText* PlimoClimbUi::Label(GameObject* parent, std::string_view value, 
     return text;
 }
 
+void PlimoClimbUi::SetText(engine::UiText* text, const std::string& value) {
+    if (text && text->GetText() != value) text->SetText(value);
+}
+
 void PlimoClimbUi::Rim(engine::UiText* text) {
     if (!text) return;
     auto* outline = text->gameObject().AddComponent<engine::Outline>();

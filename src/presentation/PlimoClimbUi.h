@@ -86,6 +86,8 @@ class PlimoClimbUi : public engine::Component {
                                  float y, float w, float h, int size, engine::TextAnchor align,
                                  std::shared_ptr<engine::Font> font);
     static void Rim(engine::UiText* text);
+    // Writes a text only when it changes, so a steady frame rebuilds nothing.
+    static void SetText(engine::UiText* text, const std::string& value);
     // Scales about a point of the rectangle (0..1 of it) that stays in place.
     static void Grow(engine::RectTransform* r, engine::Vec2 about, float scale);
     // A centre pivot, keeping the rectangle where it was.
