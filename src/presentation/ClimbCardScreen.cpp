@@ -256,6 +256,7 @@ void ClimbCardScreen::BuildReroll(PlimoClimbUi& ui, GameObject* popup) {
     engine::UiText* count = Text(&badge->gameObject(), "", 0, 0, 79, 53, 11, BadgeInk.sweet, true,
                                  TextAnchor::MiddleCenter, ui);
     count->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    BestFit(count, 6, 11);
     rerollCount_ = count;
     engine::UiText* source =
         Text(o, "", 0, 0, 1 / P, 1 / P, 8, UI::CardInk, false, TextAnchor::UpperLeft, ui);

@@ -126,6 +126,10 @@ void ClimbHud::BuildHeightPill(PlimoClimbUi& ui, GameObject* climb) {
                                       TextAnchor::MiddleCenter, ui.BoldFont());
     floor->SetColor(UI::Hex("78513b"));
     floor->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    // A longer floor word ("Floor 12") shrinks into the pill.
+    floor->SetResizeTextForBestFit(true);
+    floor->SetResizeTextMinSize(6);
+    floor->SetResizeTextMaxSize(10);
     floorLabel_ = floor;
 
     engine::UiText* number =
@@ -145,8 +149,8 @@ void ClimbHud::BuildHeightPill(PlimoClimbUi& ui, GameObject* climb) {
     nextPlate_ = plate;
     GameObject* n = &plate->gameObject();
     const Color muted = UI::Hex("765165");
-    engine::UiText* title = UI::Label(n, PlimoLanguage::T(NextTitle), 0, 0, F(300), F(52), 9,
-                                      TextAnchor::MiddleLeft, ui.BoldFont());
+    engine::UiText* title =
+        UI::Label(n, NextTitle, 0, 0, F(300), F(52), 9, TextAnchor::MiddleLeft, ui.BoldFont());
     title->SetColor(muted);
     nextTitle_ = title;
     engine::UiText* value =
@@ -195,8 +199,8 @@ void ClimbHud::BuildWarning(PlimoClimbUi& ui, GameObject* climb) {
     engine::UiText* bang = UI::Label(&badge->gameObject(), "!", 0, 0, F(34), F(34), 8,
                                      TextAnchor::MiddleCenter, ui.BoldFont());
     bang->SetColor(Color::White());
-    engine::UiText* label = UI::Label(o, PlimoLanguage::T(WarningText), F(70), F(10), F(262), F(45),
-                                      9, TextAnchor::MiddleCenter, ui.BoldFont());
+    engine::UiText* label = UI::Label(o, WarningText, F(70), F(10), F(262), F(45), 9,
+                                      TextAnchor::MiddleCenter, ui.BoldFont());
     label->SetColor(UI::Hex("97435e"));
     label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     warningLabel_ = label;

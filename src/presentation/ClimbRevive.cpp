@@ -117,6 +117,10 @@ void ClimbRevive::Build(PlimoClimbUi& ui) {
     Art(&coins->gameObject(), "hud_coin_x", 80, 21, 55, 54, true);
     coins_ = Line(&coins->gameObject(), "", 145, 0, 310, 96, 15, UI::PopupInk, true, ui,
                   TextAnchor::MiddleLeft);
+    // "You have 12,345 coins" shrinks onto its plate.
+    coins_->SetResizeTextForBestFit(true);
+    coins_->SetResizeTextMinSize(8);
+    coins_->SetResizeTextMaxSize(15);
 
     engine::Button* revive = Touch(c, "Touch revive", 562);
     GameObject* r = &revive->gameObject();

@@ -14,6 +14,7 @@
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"
 #include "services/PlimoInventory.h"
+#include "services/PlimoLanguage.h"
 
 namespace plimo::test {
 
@@ -33,13 +34,17 @@ void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
     options.screenWidth = static_cast<int>(screen.x);
     options.screenHeight = static_cast<int>(screen.y);
     options.inputRecord = record;
-    // A developer's look at a played run: PLIMO_SHOTS_DIR=dir draws every fifth frame there.
-    if (const char* shots = std::getenv("PLIMO_SHOTS_DIR")) {
+    // A developer's look at a played run: PLIMO_SHOTS_DIR=dir draws every fifth frame there,
+    // in the language PLIMO_SHOTS_LANGUAGE names (Korean without it).
+    const char* shots = std::getenv("PLIMO_SHOTS_DIR");
+    if (shots) {
         options.withWindow = true;
         options.screenshotEvery = 5;
         options.screenshotDir = shots;
     }
     StartEngine(options);
+    if (const char* language = std::getenv("PLIMO_SHOTS_LANGUAGE"); shots && language)
+        PlimoLanguage::Set(language);
     if (beforeScene) beforeScene();
     PlimoInventory::Reset();
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
