@@ -1,9 +1,11 @@
 #include "presentation/ClimbPauseScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -14,6 +16,7 @@
 #include "presentation/PlimoClimbUi.h"
 #include "run/GameLoop.h"
 #include "services/PlimoAudio.h"
+#include "services/PlimoInventory.h"
 #include "services/PlimoPreferences.h"
 #include "services/PlimoViewport.h"
 #include "ui/PlimoConfirm.h"
@@ -217,6 +220,10 @@ void ClimbPauseScreens::Tick(const GameLoop* loop) {
 void ClimbPauseScreens::OpenSettings() {
     GameObject* root = SettingsRoot();
     if (!root) return;
+    // The coins held, as the menus' settings show them.
+    if (Entry* coins = settings_->Find("coin-text"))
+        coins->SetText(
+            engine::Format::Apply("{0:N0}", std::max(PlimoInventory::Current().Coins(), 0)));
     root->transform().SetAsLastSibling();
     root->SetActive(true);
 }
