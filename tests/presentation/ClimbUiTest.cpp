@@ -10,6 +10,7 @@
 #include "presentation/PlimoClimbUi.h"
 #include "run/ClimbPlay.h"
 #include "services/GameInput.h"
+#include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
 
 namespace plimo::test {
@@ -183,6 +184,39 @@ TEST_P(ClimbUiScene, APointerOnTheInterfaceIsNotAShotButOneOnThePlayAreaIs) {
     Ui().Hud().PauseButton()->Click();
     RunFrames(GraceFrames);
     EXPECT_TRUE(view.BlocksPointer(GetParam().size / 2)) << "the pause overlay covers it";
+}
+
+TEST_P(ClimbUiScene, AGlowWithoutItsPictureDrawsNothing) {
+    engine::UiImage* blank = PlimoClimbUi::Full("Probe", Ui().CanvasObject(), nullptr);
+    EXPECT_FALSE(blank->Enabled()) << "a plain image would flash the screen white";
+    EXPECT_TRUE(Ui().Hud().EdgeGlow()->Enabled());
+    EXPECT_TRUE(Ui().Hud().HandGlow()->Enabled());
+}
+
+// Without the layout export the run still builds its code-drawn HUD, starts and can be paused
+// and played; only the layout screens are missing.
+class ClimbUiWithoutLayout : public ClimbPlay {
+  protected:
+    void SetUp() override { PlimoFigmaScreen::UseLayout(PlimoFigmaLayout{}); }
+    void TearDown() override {
+        PlimoFigmaScreen::ForgetLayout();
+        ClimbPlay::TearDown();
+    }
+};
+
+TEST_F(ClimbUiWithoutLayout, TheRunStartsAndPausesWithTheHudAlone) {
+    Start();
+    PlimoClimbUi& ui = *PlimoClimbUi::Current();
+    EXPECT_EQ(ui.PauseScreens().Pause(), nullptr);
+    EXPECT_EQ(ui.Result().Screen(), nullptr);
+    ASSERT_NE(ui.Hud().PauseButton(), nullptr);
+    ui.Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    EXPECT_EQ(Loop().State(), E_PHASE::PAUSED);
+    Press(engine::Key::Escape);
+    EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
+    RunFrames(GraceFrames);
+    EXPECT_TRUE(ClimbOneCup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClimbUiScene,
