@@ -193,6 +193,23 @@ TEST_P(ClimbUiScene, AGlowWithoutItsPictureDrawsNothing) {
     EXPECT_TRUE(Ui().Hud().HandGlow()->Enabled());
 }
 
+TEST_P(ClimbUiScene, ALongCardNameShrinksUntilItFitsItsBoxBothWays) {
+    engine::UiText* title = Ui().Cards().CardTitle(0);
+    ASSERT_NE(title, nullptr);
+    // A short name takes the largest size whose line fits the box's height.
+    title->SetText("짧은 이름");
+    const int single = title->FontSizeUsedForBestFit();
+    EXPECT_LE(single, title->ResizeTextMaxSize());
+    // Two lines, or one word too wide for the box, need a smaller size still.
+    for (const char* name : {"A card name long enough to need two lines of its box",
+                             "Unbreakablecardnamewithoutanyspacesinitatall"}) {
+        title->SetText(name);
+        const int used = title->FontSizeUsedForBestFit();
+        EXPECT_LT(used, single) << name;
+        EXPECT_GE(used, title->ResizeTextMinSize()) << name;
+    }
+}
+
 // Without the layout export the run still builds its code-drawn HUD, starts and can be paused
 // and played; only the layout screens are missing.
 class ClimbUiWithoutLayout : public ClimbPlay {
