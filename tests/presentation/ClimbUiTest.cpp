@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
 #include "presentation/PlimoClimbUi.h"
@@ -173,6 +175,38 @@ TEST_P(ClimbUiScene, ThePauseCardHoldsTheRestartPillBelowItsButtons) {
     // Shrunk with the card: 82 percent of its laid-out width.
     EXPECT_NEAR(pill.width, ClimbPauseScreens::RestartWidth * 0.82f * screen.x / 390,
                 screen.x * 0.01f);
+}
+
+TEST_P(ClimbUiScene, RestartAsksFirstCancelStaysPausedAndYesStartsAFreshRun) {
+    auto answer = [](const char* name) -> engine::Button* {
+        engine::GameObject* pause = Ui().PauseScreens().PauseRoot();
+        for (engine::Button* b : pause->GetComponentsInChildren<engine::Button>(false)) {
+            if (b->gameObject().Name() == name) return b;
+        }
+        return nullptr;
+    };
+    Ui().Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PAUSED);
+    EXPECT_EQ(answer("Touch confirm no"), nullptr);
+    Ui().PauseScreens().RestartButton()->Click();
+    RunFrames(1);
+    ASSERT_NE(answer("Touch confirm no"), nullptr);
+    answer("Touch confirm no")->Click();
+    RunFrames(2);
+    EXPECT_EQ(answer("Touch confirm yes"), nullptr) << "the question closed";
+    EXPECT_EQ(Loop().State(), E_PHASE::PAUSED);
+
+    engine::GameObject::Create("Old run");
+    Ui().PauseScreens().RestartButton()->Click();
+    RunFrames(1);
+    ASSERT_NE(answer("Touch confirm yes"), nullptr);
+    answer("Touch confirm yes")->Click();
+    RunFrames(2);
+    ASSERT_NE(GameLoop::Current(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Old run"), nullptr) << "the run scene loaded again";
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_TRUE(RunUntil([] { return Loop().IsPlaying(); }, 2 * GraceFrames));
 }
 
 TEST_P(ClimbUiScene, APointerOnTheInterfaceIsNotAShotButOneOnThePlayAreaIs) {
