@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/GameLoop.h"
 #include "services/AugmentRow.h"
@@ -322,7 +323,7 @@ void ClimbCardScreen::ShowCard(const GameLoop& loop, int i, bool hard) {
         if (auto art = CardArt(row ? row->id : "")) {
             if (sticker->GetSprite() != art) sticker->SetSprite(art);
         } else {
-            auto plimo = UI::EquippedHudPlimo();
+            auto plimo = PlimoPrototype::EquippedHudPlimo();
             PlimoIdle::PackPtr shown = PlimoIdle::Of(sticker->GetSprite().get());
             if (!shown || shown != PlimoIdle::Of(plimo.get())) sticker->SetSprite(plimo);
             PlimoIdle::Watch(&sticker->gameObject());

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/GameLoop.h"
 #include "services/PlimoAudio.h"
@@ -42,10 +43,6 @@ Entry* InRow(PlimoFigmaScreen& screen, int row, std::string_view name) {
         if (e->Name() == name) return e;
     }
     return nullptr;
-}
-
-RectTransform* RectOf(const Entry* e) {
-    return e ? e->rect.Get() : nullptr;
 }
 
 void ShowEntry(Entry* e, bool shown) {
@@ -133,48 +130,31 @@ void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {
     settings_->Root()->gameObject().SetActive(false);
 }
 
-void ClimbPauseScreens::ShowSlider(RectTransform* track, RectTransform* fill, RectTransform* knob,
-                                   float value) {
-    if (!track) return;
-    const float v = std::clamp(value, 0.f, 1.f);
-    const Vec2 at = track->AnchoredPosition();
-    const float w = track->SizeDelta().x;
-    if (fill) {
-        fill->SetSizeDelta({w * v, fill->SizeDelta().y});
-        fill->gameObject().SetActive(v > 0);
-    }
-    if (knob) {
-        const Vec2 k = knob->AnchoredPosition();
-        knob->SetAnchoredPosition({at.x + w * v - knob->SizeDelta().x / 2, k.y});
-    }
-}
-
 void ClimbPauseScreens::BuildSlider(int row, const char* key, float value) {
-    RectTransform* track = RectOf(InRow(*settings_, row, "slider-track"));
-    RectTransform* fill = RectOf(InRow(*settings_, row, "slider-fill"));
-    RectTransform* knob = RectOf(InRow(*settings_, row, "slider-knob"));
-    if (!track || !fill || !knob) {
+    Entry* track = InRow(*settings_, row, "slider-track");
+    Entry* fill = InRow(*settings_, row, "slider-fill");
+    Entry* knob = InRow(*settings_, row, "slider-knob");
+    if (!track || !fill || !knob || !track->rect) {
         engine::Log::Warning("Settings row " + std::to_string(row) + " has no slider");
         return;
     }
-    ShowSlider(track, fill, knob, value);
-    const Vec2 size = track->SizeDelta();
+    PlimoPrototype::UpdateSlider(track, fill, knob, value);
+    const Vec2 size = track->rect->SizeDelta();
     RectTransform* touch =
-        PlimoFigmaScreen::Rect("Slider touch", &track->gameObject(), -SliderReachX, -SliderReachY,
-                               size.x + 2 * SliderReachX, size.y + 2 * SliderReachY);
+        PlimoFigmaScreen::Rect("Slider touch", &track->rect->gameObject(), -SliderReachX,
+                               -SliderReachY, size.x + 2 * SliderReachX, size.y + 2 * SliderReachY);
     auto* image = touch->gameObject().AddComponent<engine::UiImage>();
     image->SetColor({1, 1, 1, 0});
     auto* input = touch->gameObject().AddComponent<PlimoSliderInput>();
-    input->reference = track;
+    input->reference = track->rect.Get();
     input->start = 0;
-    input->width = size.x;
-    engine::Ref<RectTransform> t = track, f = fill, k = knob;
+    input->width = track->Node().w;
     const std::string stored = key;
-    input->changed = [t, f, k, stored](float x) {
+    input->changed = [track, fill, knob, stored](float x) {
         engine::Prefs::SetFloat(stored, x);
         engine::Prefs::Save();
         PlimoPreferences::ApplyAudio();
-        ShowSlider(t.Get(), f.Get(), k.Get(), x);
+        PlimoPrototype::UpdateSlider(track, fill, knob, x);
     };
 }
 

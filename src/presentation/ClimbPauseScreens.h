@@ -58,10 +58,6 @@ class ClimbPauseScreens {
     PlimoFigmaScreen* Pause() const { return pause_.get(); }
     PlimoFigmaScreen* Settings() const { return settings_.get(); }
 
-    // Shows a slider value (0..1) on its fill and knob, both laid along the track.
-    static void ShowSlider(engine::RectTransform* track, engine::RectTransform* fill,
-                           engine::RectTransform* knob, float value);
-
   private:
     void BuildPause(PlimoClimbUi& ui);
     void BuildSettings(PlimoClimbUi& ui);

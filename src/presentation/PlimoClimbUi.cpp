@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/GameUiView.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
@@ -171,20 +172,9 @@ engine::UiImage* PlimoClimbUi::ArtImage(GameObject* parent, std::string_view key
     return image;
 }
 
-std::shared_ptr<engine::Sprite> PlimoClimbUi::EquippedHudPlimo() {
-    const std::string& id = PlimoInventory::Current().Equipped(ShopCategory::Character);
-    if (PlimoIdle::PackPtr pack = PlimoIdle::For(id); pack && !pack->frames.empty())
-        return pack->Rest();
-    std::string key = "hud_plimo_goggle";
-    for (const char* look : {"plimo_ribbon", "plimo_headphone", "plimo_cap", "plimo_star"}) {
-        if (id == look) key = "hud_" + id;
-    }
-    return PlimoFigmaScreen::Art(key);
-}
-
 void PlimoClimbUi::ShowEquippedPlimo(engine::UiImage* image) {
     if (!image) return;
-    auto sprite = EquippedHudPlimo();
+    auto sprite = PlimoPrototype::EquippedHudPlimo();
     image->SetEnabled(sprite != nullptr);
     image->SetSprite(std::move(sprite));
     image->SetPreserveAspect(true);

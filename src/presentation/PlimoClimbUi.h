@@ -95,9 +95,6 @@ class PlimoClimbUi : public engine::Component {
     // An image of a layout sprite, no pointer target.
     static engine::UiImage* ArtImage(engine::GameObject* parent, std::string_view key, float x,
                                      float y, float w, float h, bool keepAspect);
-    // The equipped creature's picture for interfaces: its idle pack's first frame, else its
-    // layout sprite.
-    static std::shared_ptr<engine::Sprite> EquippedHudPlimo();
     // Puts the equipped creature on an image and lets it breathe.
     static void ShowEquippedPlimo(engine::UiImage* image);
 
