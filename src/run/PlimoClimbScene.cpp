@@ -194,6 +194,7 @@ void PlimoClimbScene::Build() {
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
     // The plain interface of the run until a built one exists.
     GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
+    PrototypeHud::PrepareTexts();
 
     GameObject* level = GameObject::Create("Level");
     BuildWall(level, "Wall_L", -1);

@@ -161,12 +161,17 @@ TEST(PrefsKillChild, Writer) {
     const char* fd = std::getenv("PLIMO_PREFS_CHILD_FD");
     if (!file || !fd) GTEST_SKIP() << "only runs as the child of the kill test";
     int out = std::atoi(fd);
+    // As the game saves: every change handed to the writer without waiting, and now and then
+    // a wait for the writer, as a scene change or quitting makes.
+    const bool background = std::getenv("PLIMO_PREFS_CHILD_BACKGROUND") != nullptr;
     Prefs::Open(file);
     for (int i = Prefs::GetInt("counter") + 1;; ++i) {
         Prefs::SetInt("counter", i);
         Prefs::SetString("payload",
                          std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i));
-        if (Prefs::Save() && write(out, &i, sizeof i) != sizeof i) _exit(3);
+        if (background) Prefs::SaveInBackground();
+        const bool confirmed = background ? i % 8 == 0 && Prefs::WaitForWrites() : Prefs::Save();
+        if (confirmed && write(out, &i, sizeof i) != sizeof i) _exit(3);
     }
 }
 
@@ -219,6 +224,55 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
     }
     // The kills must have landed while saves were going on, or the test proves nothing.
     EXPECT_GT(lastConfirmed, 0);
+}
+
+// The game's saves do not wait for the disk. A kill at any moment still leaves a store that
+// opens, holding one whole save (never half of one), no older than the last the writer
+// confirmed.
+TEST_F(PrefsTest, KillingTheProcessDuringBackgroundSavesKeepsAWholeSave) {
+    struct BackgroundChildren {
+        BackgroundChildren() { setenv("PLIMO_PREFS_CHILD_BACKGROUND", "1", 1); }
+        ~BackgroundChildren() { unsetenv("PLIMO_PREFS_CHILD_BACKGROUND"); }
+    } background;
+    std::mt19937 rng(11);
+    int confirmed = 0;
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            setenv("PLIMO_PREFS_CHILD_FILE", File().c_str(), 1);
+            setenv("PLIMO_PREFS_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
+            execl("/proc/self/exe", "plimo_tests", "--gtest_filter=PrefsKillChild.Writer", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        int value = 0;
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 20000) == 1 && read(fds[0], &value, sizeof value) == sizeof value)
+            confirmed = std::max(confirmed, value);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(fds[0], &value, sizeof value) == sizeof value)
+            confirmed = std::max(confirmed, value);
+        close(fds[0]);
+
+        engine::LogCapture log;
+        Prefs::Open(File());
+        ASSERT_EQ(log.Count("could not be read"), 0) << "round " << round;
+        const int counter = Prefs::GetInt("counter");
+        ASSERT_GE(counter, confirmed) << "round " << round;
+        const std::string whole = counter == 0
+                                      ? ""
+                                      : std::string(2000, static_cast<char>('a' + counter % 26)) +
+                                            std::to_string(counter);
+        ASSERT_EQ(Prefs::GetString("payload"), whole) << "round " << round;
+        Prefs::Close();
+    }
+    EXPECT_GT(confirmed, 0);
 }
 
 }  // namespace
