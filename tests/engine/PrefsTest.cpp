@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -24,25 +25,28 @@ namespace {
 
 using engine::Prefs;
 
+// Keys in the file, read with SQLite directly as an outside process would, without waiting for
+// the store's writer.
+std::vector<std::string> KeysOnDisk(const std::filesystem::path& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
 class PrefsTest : public ::testing::Test {
   protected:
-    // Keys in the file, read with SQLite directly as an outside process would.
-    std::vector<std::string> StoredKeys() const {
-        std::vector<std::string> keys;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
-                SQLITE_OK) {
-                while (sqlite3_step(stmt) == SQLITE_ROW) {
-                    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-                }
-            }
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-        return keys;
-    }
+    std::vector<std::string> StoredKeys() const { return KeysOnDisk(File()); }
     void TearDown() override { Prefs::Close(); }
     std::filesystem::path File() const { return dir.Path() / "settings.db"; }
     TempDir dir;
@@ -152,6 +156,32 @@ TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
     EXPECT_EQ(Prefs::GetInt("x"), 1);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_GE(log.Count("cannot be opened"), 1);
+}
+
+// Saves made in the background are on disk once the game changes scene or quits, even while
+// the writer is still busy with a large commit before them.
+class PrefsFlushTest : public EngineTest {};
+
+TEST_F(PrefsFlushTest, SceneChangesAndQuittingWaitForBackgroundSaves) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "scene change");
+        StartEngine();
+        Prefs::DeleteAll();
+        Prefs::Save();
+        for (int i = 0; i < 400; ++i)
+            Prefs::SetString("bulk" + std::to_string(i), std::string(4000, 'x'));
+        Prefs::SaveInBackground();
+        Prefs::SetInt("last", 1);
+        Prefs::SaveInBackground();
+        if (quit) {
+            StopEngine();
+        } else {
+            LoadScene([] {});
+        }
+        const std::vector<std::string> keys = KeysOnDisk(DataDir() / Prefs::kFileName);
+        EXPECT_TRUE(std::ranges::find(keys, "last") != keys.end());
+        EXPECT_EQ(keys.size(), 401u);
+    }
 }
 
 // The writer half of the kill test below: runs only in the child process that test starts
