@@ -109,7 +109,7 @@ def home():
               text("record-label", "최고 기록", 156, 258, 124, 20, 16, BROWN, font="bold"),
               text("best-value", "0 m", 156, 276, 124, 30, 22, NAVY)),
         counter(560, cupcake(292, 497.9)),
-        image("plimo", "hud_plimo_goggle", 131.5, 344, 127, 240),
+        image("plimo", "hud_plimo_goggle", 155.5, 435, 79, 149),
         pill_button("btn/게임 시작", "pink", "게임 시작", 70, 612, 250, 66, 28),
         tray(716, *menu),
         home_indicator(),
