@@ -77,6 +77,7 @@ void PrototypeHud::PrepareTexts() {
     Prepare(GameTables::Text("ui_floor", "{0}층", kDigits), 48, true);
     Prepare(GameTables::Text("ui_hand_count", "손 {0}", kDigits), 36, true);
     Prepare(T("ui_flight_hint", "뒤로 당기면 로프가 날아갑니다"), 22, true);
+    Prepare("II▶", 24, true);  // the pause pad
 
     Prepare(
         T("ui_augment_player", "증강을 고르세요") + T("ui_augment_hardship", "디버프를 고르세요"),
