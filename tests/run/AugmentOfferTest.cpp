@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "ClimbPlay.h"
+#include "engine/Objects.h"
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Gui.h"
+#include "presentation/PlimoClimbUi.h"
 #include "run/RunModifiers.h"
 
 namespace plimo::test {
@@ -76,6 +78,9 @@ TEST_F(AugmentOfferTest, HeightModeSchedulesSixtyToAHundredAboveTheCurrentHeight
 // them without rasterising a glyph.
 TEST_F(AugmentOfferTest, TheFirstOfferDrawsWithoutRasterisingGlyphs) {
     Start({1, 4});
+    // The plain interface draws only where the designed one is missing.
+    engine::Objects::Destroy(&PlimoClimbUi::Current()->gameObject());
+    RunFrames(1);
     engine::DrawList pass;
     engine::Gui::RunPass(pass);
     const unsigned long long before = engine::GlyphAtlas::Shared().Written();
