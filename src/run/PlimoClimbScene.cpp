@@ -202,6 +202,7 @@ void PlimoClimbScene::Build() {
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
     // The plain interface, drawn only while the designed one below is missing.
     GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
+    PrototypeHud::PrepareTexts();
 
     GameObject* level = GameObject::Create("Level");
     BuildWall(level, "Wall_L", -1);

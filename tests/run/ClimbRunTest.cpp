@@ -16,9 +16,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
+#include "engine/render/Sprite.h"
+#include "presentation/ClimbCardScreen.h"
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
 #include "run/WallRing.h"
+#include "services/AugmentRow.h"
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/Sfx.h"
@@ -77,6 +80,12 @@ TEST_F(ClimbSceneTest, LoadsItsDataCosmeticsAndSoundsBeforeTheFirstFrame) {
         EXPECT_NE(engine::Resources::Cached(typeid(engine::AudioClip), PlimoAudio::ClipPath(name)),
                   nullptr)
             << name;
+    }
+    for (const std::string& card : AugmentRow::PlimoLeapCards()) {
+        EXPECT_NE(
+            engine::Resources::Cached(typeid(engine::Sprite), ClimbCardScreen::CardsFolder + card),
+            nullptr)
+            << card;
     }
     EXPECT_EQ(engine::Time::FrameCount(), 0);
 }
