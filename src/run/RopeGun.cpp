@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/FlightFields.h"
 #include "course/InfiniteClimb.h"
 #include "course/JumpStats.h"
 #include "course/ObstaclePhysics.h"
@@ -532,7 +533,10 @@ void RopeGun::AdvanceTip(float h) {
         return;
     }
 
-    const bool bounced = CupContacts(q, _tipVelocity);
+    // The cups and every flight field in the shaft both act on the step.
+    const bool cupBounced = CupContacts(q, _tipVelocity);
+    const bool fieldBounced = FlightFields::Apply(from, q, _tipVelocity, h);
+    const bool bounced = cupBounced || fieldBounced;
     if (bounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
     _tip = q;
     MoveBody(q);
