@@ -52,7 +52,13 @@ void CreamCushion::OnDisable() {
 }
 
 bool CreamCushion::Affect(Vec2 /*from*/, Vec2& position, Vec2& velocity, float /*step*/) {
-    const Vec2 center = transform().Position().xy();
+    if (!Bounce(transform().Position().xy(), position, velocity)) return false;
+    _pop = 1;
+    PlimoAudio::Play(Sfx::RopeBounce, BounceVolume, BounceJitter, 0, BouncePitch);
+    return true;
+}
+
+bool CreamCushion::Bounce(Vec2 center, Vec2& position, Vec2& velocity) {
     const Vec2 d = position - center;
     const float d2 = d.SqrMagnitude();
     if (d2 >= Reach * Reach || Vec2::Dot(d, velocity) >= 0) return false;
@@ -61,8 +67,6 @@ bool CreamCushion::Affect(Vec2 /*from*/, Vec2& position, Vec2& velocity, float /
     const float speed = velocity.Magnitude();
     if (speed < MinSpeed) velocity = speed > 0 ? velocity * (MinSpeed / speed) : n * MinSpeed;
     position = center + n * Reach;
-    _pop = 1;
-    PlimoAudio::Play(Sfx::RopeBounce, BounceVolume, BounceJitter, 0, BouncePitch);
     return true;
 }
 

@@ -17,6 +17,9 @@ class CreamCushion : public engine::Component, public IFlightField {
     static constexpr float ArtWidth = 2.52f;
     static constexpr int ArtOrder = 6;
 
+    // The bounce itself, for a cushion centred at `center`: true when it reflected the tip.
+    static bool Bounce(engine::Vec2 center, engine::Vec2& position, engine::Vec2& velocity);
+
     void Configure();
     void OnEnable() override;
     void OnDisable() override;

@@ -6,17 +6,21 @@
 
 #include "AutoPlayer.h"
 #include "EngineFixture.h"
+#include "course/ClimbObstacles.h"
 #include "engine/SceneManager.h"
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"
+#include "services/PlimoPreferences.h"
 
 namespace plimo::test {
 namespace {
 
 // Twenty floors of the run scene played through the input devices, with a fixed seed: every
-// next cup the course places can be reached, so the climb goes on without a miss at a cup no
-// shot reaches. With PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone
-// screen, offscreen) and its last frame, far above floor 10, is written there.
+// next cup the course places can be reached, obstacles included, so the climb goes on without
+// a miss at a cup no shot reaches, and it passes obstacles of every kind on the way. The test
+// switch keeps the creature alive through the odd miss, so the whole climb is seen. With
+// PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone screen, offscreen) and its
+// last frame, far above floor 10, is written there.
 class AutoClimbTest : public EngineTest {};
 
 TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
@@ -36,6 +40,7 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    PlimoPreferences::SetInvincible(true);
 
     AutoPlayer player;
     for (int frame = 0; frame < FrameLimit; ++frame) {
@@ -44,6 +49,7 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         player.Step();
         RunFrames(1);
     }
+    PlimoPreferences::SetInvincible(false);
     StopEngine();  // writes the picture
 
     const AutoPlayer::Report& r = player.Result();
@@ -51,10 +57,21 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         "[AutoClimb] height %d, floor %d: %d shots, %d catches, %d misses (%d at "
         "unreachable cups), %d cards\n",
         r.height, r.floor, r.shots, r.catches, r.misses, r.unreachable, r.cards);
+    for (const auto& [kind, hits] : r.hurts)
+        std::printf("[AutoClimb] %d hits by %s\n", hits, kind.c_str());
+    for (const auto& [kind, cups] : r.passed)
+        std::printf("[AutoClimb] %d cups past %s\n", cups, kind.c_str());
+    for (const auto& [kind, n] : r.missed)
+        std::printf("[AutoClimb] %d misses across %s\n", n, kind.c_str());
+    if (r.dead) std::printf("[AutoClimb] died: %s\n", r.death.c_str());
     EXPECT_GT(r.floor, Floors);
     EXPECT_EQ(r.unreachable, 0);
     EXPECT_FALSE(r.dead);
     EXPECT_GT(r.catches, 300);
+    for (const ClimbObstacles::Unlock& unlock : ClimbObstacles::Unlocks) {
+        const std::string kind(ClimbObstacles::NameOf(unlock.kind));
+        EXPECT_GT(r.passed.contains(kind) ? r.passed.at(kind) : 0, 0) << kind;
+    }
     if (picture) {
         EXPECT_TRUE(std::filesystem::exists(picture));
     }
