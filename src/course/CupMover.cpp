@@ -30,6 +30,14 @@ void CupMover::OnAttach() {
     _clock = engine::Random::Range(0.f, 2 * Mathf::PI);
 }
 
+// The cups above were placed from the home, so a cup let go mid-sway goes back there.
+void CupMover::OnDetach() {
+    WallRing* ring = Ring();
+    if (!ring) return;
+    engine::Transform& t = ring->transform();
+    t.SetPosition({home_.x, home_.y, t.Position().z});
+}
+
 void CupMover::OnLateUpdate() {
     WallRing* ring = Ring();
     if (!ring) return;

@@ -35,7 +35,7 @@ class CupMover : public CupFeature {
 
   protected:
     void OnAttach() override;
-    void OnDetach() override {}
+    void OnDetach() override;
 
   private:
     engine::Vec2 home_;

@@ -747,8 +747,8 @@ void InfiniteClimb::FitRingsToRope() {
         const WallRing* lower = _ringTransforms[i].ring.Get();
         WallRing* upper = _ringTransforms[i + 1].ring.Get();
         if (!lower || !upper) continue;
-        const Vec2 a = PositionOf(*lower);
-        const Vec2 b = PositionOf(*upper);
+        const Vec2 a = HomeOf(*lower);
+        const Vec2 b = HomeOf(*upper);
         const float e = Vec2::Distance(a, b);
         if (e < MinPairDistance) continue;
         // A wall-bank landing is never pulled; one the rope can no longer reach is placed anew.
@@ -774,7 +774,11 @@ void InfiniteClimb::FitRingsToRope() {
             PlaceAgainAbove(i);
             return;
         }
-        if (f < FitKeep) upper->transform().SetPosition({moved.x, moved.y, 0});
+        // A swaying cup is moved with its home, so it keeps swaying round the new place.
+        if (f < FitKeep) {
+            const Vec2 at = PositionOf(*upper) + (moved - b);
+            upper->transform().SetPosition({at.x, at.y, 0});
+        }
     }
 }
 

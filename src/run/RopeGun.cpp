@@ -534,10 +534,10 @@ void RopeGun::AdvanceTip(float h) {
     }
 
     // The cups and every flight field in the shaft both act on the step.
+    // A field that bounces the tip plays its own sound.
     const bool cupBounced = CupContacts(q, _tipVelocity);
-    const bool fieldBounced = FlightFields::Apply(from, q, _tipVelocity, h);
-    const bool bounced = cupBounced || fieldBounced;
-    if (bounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
+    if (cupBounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
+    const bool bounced = FlightFields::Apply(from, q, _tipVelocity, h) || cupBounced;
     _tip = q;
     MoveBody(q);
     _path.Extend(q, bounced || turned);

@@ -172,7 +172,7 @@ TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
         EXPECT_EQ(scene.course->IsBounce(rings[i]), row.bounceCup) << i;
     }
     // The anchored pattern that placed the wall-bank landing, and the sections on the way.
-    EXPECT_EQ(scene.course->JumpOf(rings[23])->segment, "벽 맞히기");
+    EXPECT_EQ(scene.course->JumpOf(rings[23])->segment, "숨 고르기");
     EXPECT_EQ(scene.course->JumpOf(rings[24])->segment, "벽 맞히기");
 }
 
@@ -184,7 +184,8 @@ TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
     int bounces = 0;
     int recycled = 0;
     int sections = 0;
-    for (uint64_t seed = 100; seed < 112; ++seed) {
+    // The last seed's course holds a wall-bank landing.
+    for (const uint64_t seed : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 176}) {
         CourseScene scene = Load(seed);
         const float firstTop = At(ByHeight(*scene.course).back()).y;
         const ClimbObstacles* obstacles = scene.course->gameObject().GetComponent<ClimbObstacles>();
@@ -218,7 +219,7 @@ TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
         }
         if (At(ByHeight(*scene.course).front()).y > firstTop) ++recycled;
     }
-    EXPECT_EQ(recycled, 12);
+    EXPECT_EQ(recycled, 13);
     EXPECT_GT(bounces, 0);
     EXPECT_GT(sections, 100);
 }
@@ -249,7 +250,7 @@ TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
         }
     }
     EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
-    EXPECT_EQ(hash, 12043594828457721568ull)
+    EXPECT_EQ(hash, 6607191453097799329ull)
         << placed.size() << " cups up to " << placed.rbegin()->first;
 }
 
