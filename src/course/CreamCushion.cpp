@@ -61,8 +61,10 @@ bool CreamCushion::Affect(Vec2 /*from*/, Vec2& position, Vec2& velocity, float /
 bool CreamCushion::Bounce(Vec2 center, Vec2& position, Vec2& velocity) {
     const Vec2 d = position - center;
     const float d2 = d.SqrMagnitude();
-    if (d2 >= Reach * Reach || Vec2::Dot(d, velocity) >= 0) return false;
-    const Vec2 n = d2 <= TinyNormalSq ? Vec2::Up() : d / std::sqrt(d2);
+    // A tip right at the centre has no way in or out: it is pushed straight up.
+    const bool atCentre = d2 <= TinyNormalSq;
+    if (d2 >= Reach * Reach || (!atCentre && Vec2::Dot(d, velocity) >= 0)) return false;
+    const Vec2 n = atCentre ? Vec2::Up() : d / std::sqrt(d2);
     velocity -= n * (2 * Vec2::Dot(velocity, n));
     const float speed = velocity.Magnitude();
     if (speed < MinSpeed) velocity = speed > 0 ? velocity * (MinSpeed / speed) : n * MinSpeed;
