@@ -85,15 +85,14 @@ bool MeltingCup::CreatureInside() {
 void MeltingCup::Advance(float dt, bool live) {
     if (!Ring() || Detached()) return;
     engine::GameObject* timer = _timer.Get();
-    if (CreatureInside()) {
-        if (timer) timer->SetActive(!collapsed_);
+    const bool inside = CreatureInside();
+    if (inside) {
         if (!collapsed_ && live) {
             clock_ += dt;
             Show(clock_ < MeltingFrom ? Solid : Melting);
             if (clock_ >= MeltSeconds) Collapse();
         }
     } else {
-        if (timer) timer->SetActive(false);
         if (!collapsed_) {
             clock_ = 0;
             Show(Solid);
@@ -107,6 +106,8 @@ void MeltingCup::Advance(float dt, bool live) {
             Show(Solid);
         }
     }
+    // Shown while the creature sits here, and hidden from the frame the cup collapses.
+    if (timer) timer->SetActive(inside && !collapsed_);
     PlaceTimer();
 }
 
