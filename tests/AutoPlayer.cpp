@@ -13,6 +13,7 @@
 #include "course/LidCup.h"
 #include "course/MovingLaser.h"
 #include "course/RollcakeBar.h"
+#include "course/SectionFields.h"
 #include "course/ShotCheck.h"
 #include "course/SugarWind.h"
 #include "course/SyrupPool.h"
@@ -151,15 +152,15 @@ const ClimbObstacles::Section* GapSection() {
 
 Gap GapOf(const ClimbObstacles::Section* section) {
     Gap gap;
-    const engine::GameObject* root = section ? section->root.Get() : nullptr;
-    if (!root || !root->ActiveInHierarchy()) return gap;
-    const Vec2 at = root->transform().Position().xy();
-    if (root->GetComponent<CreamCushion>()) gap.cream = at;
-    if (root->GetComponent<SyrupPool>()) gap.syrup = at;
-    if (const SugarWind* wind = root->GetComponent<SugarWind>()) {
-        gap.wind = ShotCheck::Wind{at.y, wind->Direction()};
+    if (!section) return gap;
+    const ShotCheck::Fields fields = SectionFields(*section);
+    gap.cream = fields.cream;
+    gap.syrup = fields.syrup;
+    gap.wind = fields.wind;
+    const engine::GameObject* root = section->root.Get();
+    if (root && root->ActiveInHierarchy() && root->GetComponent<RollcakeBar>()) {
+        gap.rollcake = root->transform().Position().xy();
     }
-    if (root->GetComponent<RollcakeBar>()) gap.rollcake = at;
     return gap;
 }
 
