@@ -199,13 +199,31 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
     // energy rather than by its samples.
     EXPECT_GT(Level(effects, kReleaseFrame, kReleaseFrame + 2), kHeard * Level(fire, 1, 3));
 
+    // The course's first laser lies across the shaft in view: once the run is live it warns,
+    // then fires with its hum. Both start on one frame, and are fitted with the catch.
+    const Samples laserFire = Sound("laser_fire");
+    const Samples laserHum = Sound("laser_loop");
+    int fireFrame = 0;
+    for (int frame = kReleaseFrame + 1; frame + kCatchWindow <= kFrames && !fireFrame; ++frame) {
+        const Fit fit =
+            FitClips(effects, {{&laserFire, frame}, {&laserHum, frame}}, frame, frame + 2);
+        if (fit.residual < kTrace && fit.gains[0] > kTrace) fireFrame = frame;
+    }
+    EXPECT_GT(fireFrame, 0) << "the first laser's shot not heard";
+
     // The catch: the cup's sound and the landing note start together, after the flight.
     int catchFrame = 0;
     double landGain = 0;
     for (int frame = kReleaseFrame + 1; frame + kCatchWindow <= kFrames && !catchFrame; ++frame) {
         for (const Samples* ring : {&precise, &arrive}) {
-            const Fit fit =
-                FitClips(effects, {{&land, frame}, {ring, frame}}, frame, frame + kCatchWindow - 1);
+            std::vector<Placed> clips{{&land, frame}, {ring, frame}};
+            for (const Samples* laser : {&laserFire, &laserHum}) {
+                // Only a sound still playing in the window takes part in the fit.
+                if (fireFrame && FrameStart(fireFrame) + laser->size() > FrameStart(frame)) {
+                    clips.push_back({laser, fireFrame});
+                }
+            }
+            const Fit fit = FitClips(effects, clips, frame, frame + kCatchWindow - 1);
             if (fit.residual < kTrace && fit.gains[1] > kHeard) {
                 catchFrame = frame;
                 landGain = fit.gains[0];
