@@ -72,11 +72,13 @@ void LidCup::Advance(float dt, bool live) {
 
     const float s = std::max(MinScale, std::fabs(ring->transform().LossyScale().x));
     DessertArt::Fit(*lid, "plimo_lid", LidWidth / s);
+    // Hinged at the right rim, the lid's free end swings up and out of the mouth as it opens
+    // (turning the other way it would swing down through the cup).
     const float a = _angle * Mathf::Deg2Rad;
-    const Vec2 arm{-std::cos(a), -std::sin(a)};
+    const Vec2 arm{-std::cos(a), std::sin(a)};
     const Vec2 at = ring->RimPoint(1) + HingeOffset + arm * HalfLid + Vec2{0, LidRise};
     lid->transform().SetPosition({at.x, at.y, ring->transform().Position().z});
-    lid->transform().SetRotation(_angle);
+    lid->transform().SetRotation(-_angle);
     lid->SetColor(engine::Color::White().WithAlpha(ring->Alpha()));
 }
 

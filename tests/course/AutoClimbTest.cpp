@@ -3,12 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "AutoPlayer.h"
 #include "EngineFixture.h"
 #include "course/ClimbObstacles.h"
+#include "course/InfiniteClimb.h"
+#include "engine/Objects.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "run/PlimoClimbScene.h"
+#include "run/RopeGun.h"
 #include "services/GameScenes.h"
 #include "services/PlimoPreferences.h"
 
@@ -20,13 +26,42 @@ namespace {
 // a miss at a cup no shot reaches, and it passes obstacles of every kind on the way. The test
 // switch keeps the creature alive through the odd miss, so the whole climb is seen. With
 // PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone screen, offscreen) and its
-// last frame, far above floor 10, is written there.
+// last frame, far above floor 10, is written there. With PLIMO_AUTOCLIMB_SHOTS set to a folder
+// the run is drawn on a tall phone (1170 x 2532) and, the first time the creature sits below
+// an obstacle of a kind, that frame is written there as "<kind>.png".
 class AutoClimbTest : public EngineTest {};
+
+// Writes a picture of the first obstacle of each kind the creature sits below.
+class ObstacleShots {
+  public:
+    explicit ObstacleShots(const char* folder) : folder_(folder ? folder : "") {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::create_directories(folder_, ec);
+    }
+    void Frame() {
+        if (folder_.empty()) return;
+        const RopeGun* rope = engine::Objects::FindFirstOfType<RopeGun>();
+        const InfiniteClimb* course = InfiniteClimb::Current();
+        if (!rope || !course || !rope->IsSeated() || rope->SeatedSeconds() < 0.5f) return;
+        const ClimbObstacles* obstacles = course->gameObject().GetComponent<ClimbObstacles>();
+        for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+            if (section.to != course->NextRing() || section.from != rope->LastSeat()) continue;
+            const std::string kind(ClimbObstacles::NameOf(section.kind));
+            if (!shot_.insert(kind).second) continue;
+            engine::Renderer::CaptureScreen().SavePng(folder_ / (kind + ".png"));
+        }
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::set<std::string> shot_;
+};
 
 TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
     constexpr int FrameLimit = 60000;
     constexpr int Floors = 20;
     const char* picture = std::getenv("PLIMO_AUTOCLIMB_PICTURE");
+    const char* shots = std::getenv("PLIMO_AUTOCLIMB_SHOTS");
 
     engine::EngineOptions options = DefaultOptions();
     options.withPhysics = true;
@@ -35,6 +70,10 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         options.screenWidth = 390;
         options.screenHeight = 844;
         options.screenshot = picture;
+    } else if (shots) {
+        options.withWindow = true;
+        options.screenWidth = 1170;
+        options.screenHeight = 2532;
     }
     StartEngine(options);
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
@@ -43,11 +82,13 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
     PlimoPreferences::SetInvincible(true);
 
     AutoPlayer player;
+    ObstacleShots pictures(shots);
     for (int frame = 0; frame < FrameLimit; ++frame) {
         const AutoPlayer::Report& r = player.Result();
         if (r.floor > Floors || r.dead) break;
         player.Step();
         RunFrames(1);
+        pictures.Frame();
     }
     PlimoPreferences::SetInvincible(false);
     StopEngine();  // writes the picture

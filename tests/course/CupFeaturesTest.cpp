@@ -159,6 +159,8 @@ TEST_F(CupFeaturesTest, ALidOpensAndShutsOnItsCycleAndBouncesATipFallingOntoIt) 
         lid->Advance(1 / 60.f, true);
     EXPECT_NEAR(lid->Angle(), LidCup::OpenAngle, 1e-3f);
     EXPECT_FALSE(lid->Shut());
+    // Open, it stands up from its hinge at the right rim, clear of the mouth.
+    EXPECT_GT(lid->Lid()->transform().Position().y, cup->RimPoint(1).y + 1.2f);
     for (int i = 0; i < 90; ++i)
         lid->Advance(1 / 60.f, true);  // 2 s into the cycle
     EXPECT_LT(lid->Angle(), 8);
