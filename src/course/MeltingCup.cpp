@@ -44,12 +44,17 @@ std::shared_ptr<engine::Sprite> BarSprite() {
     return bar;
 }
 
+// The cup's own front layer, so a seated creature sits inside it; a puddle has none.
+std::shared_ptr<engine::Sprite> FrontOf(const std::string& art) {
+    return DessertArt::Get(art + "_front");
+}
+
 }  // namespace
 
 void MeltingCup::OnAttach() {
     WallRing* ring = Ring();
     _shown = Solid;
-    ring->SetOwnArt(DessertArt::Get(Solid), ArtWidth, 0);
+    ring->SetOwnArt(DessertArt::Get(Solid), ArtWidth, 0, FrontOf(Solid));
     engine::GameObject* timer = engine::GameObject::Create("Melt timer", &ring->gameObject());
     auto bar = [&](const char* name, const engine::Color& color, int order) {
         engine::GameObject* object = engine::GameObject::Create(name, timer);
@@ -119,7 +124,7 @@ void MeltingCup::Show(const std::string& art) {
     if (art == Fallen) {
         ring->SetOwnArt(DessertArt::Get(art), CollapsedWidth, CollapsedDrop);
     } else {
-        ring->SetOwnArt(DessertArt::Get(art), ArtWidth, 0);
+        ring->SetOwnArt(DessertArt::Get(art), ArtWidth, 0, FrontOf(art));
     }
 }
 

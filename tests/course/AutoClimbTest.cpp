@@ -45,6 +45,12 @@ class ObstacleShots {
         if (!rope || !course || !rope->IsSeated() || rope->SeatedSeconds() < 0.5f) return;
         const ClimbObstacles* obstacles = course->gameObject().GetComponent<ClimbObstacles>();
         for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+            // The creature in a cup of its own kind (a melting cup with its timer).
+            if (section.to == rope->LastSeat() &&
+                section.kind == ClimbObstacles::Kind::MeltingCup && rope->SeatedSeconds() > 0.5f &&
+                shot_.insert("MeltingCup_seated").second) {
+                engine::Renderer::CaptureScreen().SavePng(folder_ / "MeltingCup_seated.png");
+            }
             if (section.to != course->NextRing() || section.from != rope->LastSeat()) continue;
             const std::string kind(ClimbObstacles::NameOf(section.kind));
             if (!shot_.insert(kind).second) continue;

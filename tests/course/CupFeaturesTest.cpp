@@ -4,6 +4,7 @@
 
 #include "HazardFixture.h"
 #include "course/CupMover.h"
+#include "course/DessertArt.h"
 #include "course/FlightFields.h"
 #include "course/LidCup.h"
 #include "course/MeltingCup.h"
@@ -101,6 +102,12 @@ TEST_F(CupFeaturesTest, AMeltingCupMeltsUnderTheCreatureAndRefreezes) {
     // The course marks the cup the creature sits in.
     Rope().SeatOn(cup);
     cup->SetSeated(true);
+    // Seated, the creature sits inside the ice-cream cup, behind its own front layer.
+    engine::SpriteRenderer* front =
+        cup->gameObject().FindChild("Cup/Cup front")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_TRUE(cup->HasOwnFront());
+    EXPECT_TRUE(front->Enabled());
+    EXPECT_EQ(front->GetSprite(), DessertArt::Get("ice_cream_solid_front"));
     for (int i = 0; i < 29; ++i)
         melt->Advance(0.1f, true);
     EXPECT_NEAR(melt->Clock(), 2.9f, 1e-4f);
@@ -127,6 +134,8 @@ TEST_F(CupFeaturesTest, AMeltingCupMeltsUnderTheCreatureAndRefreezes) {
     melt->Advance(0.11f, true);
     EXPECT_TRUE(melt->Collapsed());
     EXPECT_EQ(melt->ShownArt(), MeltingCup::Fallen);
+    EXPECT_FALSE(cup->HasOwnFront());
+    EXPECT_FALSE(front->Enabled());
     EXPECT_EQ(Health().Current(), before - 1);
     EXPECT_TRUE(Health().IsInvincible());
     EXPECT_FALSE(melt->Timer()->ActiveSelf());
@@ -144,6 +153,7 @@ TEST_F(CupFeaturesTest, AMeltingCupMeltsUnderTheCreatureAndRefreezes) {
 
     melt->Detach();
     EXPECT_FALSE(cup->HasOwnArt());
+    EXPECT_NE(front->GetSprite(), DessertArt::Get("ice_cream_solid_front"));
     RunFrames(1);
     EXPECT_EQ(melt->Timer(), nullptr);
 }
