@@ -6,6 +6,7 @@
 #include "course/InfiniteClimb.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
@@ -163,7 +165,12 @@ void BuildCamera(GameObject* player) {
     GameObject* sky = GameObject::Create("Mine", cameraObject);
     sky->SetLayer(engine::Layers::kBackdrop);
     sky->transform().SetLocalPosition({0, 0, BackdropDepth});
-    AddSprite(sky, ClimbSprite("backdrop"), BackdropOrder);
+    // The stored theme's wall, else the plain sky.
+    std::shared_ptr<engine::Sprite> wall =
+        engine::Resources::Load<engine::Sprite>(PlimoPrototype::ThemeBackdrop());
+    AddSprite(sky, wall ? wall : ClimbSprite("backdrop"), BackdropOrder);
+    engine::Log::Info("[PlimoClimb] backdrop " + (wall ? PlimoPrototype::ThemeBackdrop()
+                                                       : std::string("PlimoLeap/Climb/backdrop")));
     sky->AddComponent<CameraBackdropFit>();
 }
 
