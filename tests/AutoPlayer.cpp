@@ -72,12 +72,14 @@ Vec2 DragFor(float angle, float power) {
 }
 
 // What the obstacle of a gap puts in a shot's way, as the autoplayer sees it.
+// The target gap's own fields go to the simulator; every field and bar standing in the shaft
+// acts on the flight as flown (a shot arcing over its cup meets the fields of the gap above).
 struct Gap {
-    std::optional<Vec2> cream;
-    std::optional<Vec2> syrup;
-    std::optional<ShotCheck::Wind> wind;
-    std::optional<Vec2> rollcake;
-    ShotCheck::Fields Fields() const { return {cream, syrup, wind}; }
+    ShotCheck::Fields own;
+    std::vector<Vec2> creams;
+    std::vector<Vec2> syrups;
+    std::vector<ShotCheck::Wind> winds;
+    std::vector<Vec2> rollcakes;
 };
 
 // The bar's half length and the creature's reach round the tip.
@@ -104,14 +106,18 @@ std::optional<int> LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity,
     for (int step = 0; step < MaxSteps; ++step) {
         const Vec2 a = p;
         RopeGun::FlightStep(p, velocity, dt, gravity, rope.BounceRetention());
-        if (gap.cream) CreamCushion::Bounce(*gap.cream, p, velocity);
-        if (gap.syrup && SyrupPool::Inside(p - *gap.syrup)) {
-            velocity *= std::exp(-SyrupPool::Drag * dt);
+        for (const Vec2 cream : gap.creams)
+            CreamCushion::Bounce(cream, p, velocity);
+        for (const Vec2 syrup : gap.syrups) {
+            if (SyrupPool::Inside(p - syrup)) velocity *= std::exp(-SyrupPool::Drag * dt);
         }
-        if (gap.wind && SugarWind::InBand(p.y - gap.wind->y)) {
-            velocity.x += gap.wind->direction * SugarWind::Push * dt;
+        for (const ShotCheck::Wind& wind : gap.winds) {
+            if (SugarWind::InBand(p.y - wind.y))
+                velocity.x += wind.direction * SugarWind::Push * dt;
         }
-        if (gap.rollcake && Vec2::Distance(p, *gap.rollcake) < RollcakeKeepOff) hurts = true;
+        for (const Vec2 bar : gap.rollcakes) {
+            if (Vec2::Distance(p, bar) < RollcakeKeepOff) hurts = true;
+        }
         if (Vec2::Dot(p - a, up) < 0 &&
             CupShape::MouthCrossing(center, up, a, p, rope.MouthHalfWidth())) {
             return step + 1;
@@ -150,16 +156,22 @@ const ClimbObstacles::Section* GapSection() {
     return nullptr;
 }
 
-Gap GapOf(const ClimbObstacles::Section* section) {
+Gap GapOf(const ClimbObstacles::Section* target) {
     Gap gap;
-    if (!section) return gap;
-    const ShotCheck::Fields fields = SectionFields(*section);
-    gap.cream = fields.cream;
-    gap.syrup = fields.syrup;
-    gap.wind = fields.wind;
-    const engine::GameObject* root = section->root.Get();
-    if (root && root->ActiveInHierarchy() && root->GetComponent<RollcakeBar>()) {
-        gap.rollcake = root->transform().Position().xy();
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    const ClimbObstacles* obstacles =
+        course ? course->gameObject().GetComponent<ClimbObstacles>() : nullptr;
+    if (!obstacles) return gap;
+    if (target) gap.own = SectionFields(*target);
+    for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+        const ShotCheck::Fields fields = SectionFields(section);
+        if (fields.cream) gap.creams.push_back(*fields.cream);
+        if (fields.syrup) gap.syrups.push_back(*fields.syrup);
+        if (fields.wind) gap.winds.push_back(*fields.wind);
+        const engine::GameObject* root = section.root.Get();
+        if (root && root->ActiveInHierarchy() && root->GetComponent<RollcakeBar>()) {
+            gap.rollcakes.push_back(root->transform().Position().xy());
+        }
     }
     return gap;
 }
@@ -180,27 +192,42 @@ const ClimbObstacles::Section* SectionTo(const WallRing* cup) {
 constexpr float Hold = AutoPlayer::HoldFrames / 60.f;
 constexpr float FlightGuess = 1.1f;
 
+// Seconds until a laser fires next (0 while it fires).
+float QuietFor(const MovingLaser& laser) {
+    const float clock = laser.StageClock();
+    if (laser.CurrentStage() == MovingLaser::Rest) {
+        return MovingLaser::RestDuration - clock + laser.WarningSeconds();
+    }
+    if (laser.CurrentStage() == MovingLaser::Warning) return laser.WarningSeconds() - clock;
+    return 0;
+}
+
+// The target gap's laser stays quiet until the shot is past; a lid cup's lid will be open for
+// a typical flight.
 bool GoodMoment(const WallRing& target) {
     const ClimbObstacles::Section* section = SectionTo(&target);
-    if (!section) return true;
-    const engine::GameObject* root = section->root.Get();
+    const engine::GameObject* root = section ? section->root.Get() : nullptr;
     if (const MovingLaser* laser = root ? root->GetComponentInChildren<MovingLaser>() : nullptr) {
-        const float clock = laser->StageClock();
-        float quiet = 0;
-        if (laser->CurrentStage() == MovingLaser::Rest) {
-            quiet = MovingLaser::RestDuration - clock + laser->WarningSeconds();
-        } else if (laser->CurrentStage() == MovingLaser::Warning) {
-            quiet = laser->WarningSeconds() - clock;
-        }
-        return quiet >= Hold + FlightGuess;
+        return QuietFor(*laser) >= Hold + FlightGuess;
     }
     if (const LidCup* lid = target.gameObject().GetComponent<LidCup>(); lid && lid->Enabled()) {
         const float early =
             engine::Mathf::Repeat(lid->CycleClock() + Hold + 0.35f, LidCup::CycleSeconds);
-        const float late = early + FlightGuess;
-        return early > 0.05f && late < LidCup::OpenSeconds - 0.05f;
+        return early > 0.05f && early + FlightGuess < LidCup::OpenSeconds - 0.05f;
     }
     return true;
+}
+
+// A lid cup's lid stays open over the last stretch of a shot that comes down after `seconds`
+// (the tip meets the lid's line a little before the mouth). True for any other cup.
+bool LidOpenAt(const WallRing& target, float seconds) {
+    constexpr float Before = 0.3f;
+    constexpr float After = 0.08f;
+    const LidCup* lid = target.gameObject().GetComponent<LidCup>();
+    if (!lid || !lid->Enabled()) return true;
+    const float early =
+        engine::Mathf::Repeat(lid->CycleClock() + seconds - Before, LidCup::CycleSeconds);
+    return early > 0.05f && early + Before + After < LidCup::OpenSeconds;
 }
 
 // Where a swaying cup will be after `seconds` more of the run.
@@ -307,7 +334,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
     const RopeGun& rope = *Rope();
     const Vec2 center = seat.Center();
     const Gap gap = GapOf(SectionTo(&target));
-    const ShotCheck::Fields fields = gap.Fields();
+    const ShotCheck::Fields fields = gap.own;
     const Vec2 guess = SwayAhead(target, Hold + FlightGuess);
     const Vec2 to = target.Center() + guess;
     constexpr int aims = ShotCheck::Aims;
@@ -337,12 +364,19 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
                     target, Hold + static_cast<float>(*steps) * RopeGun::TipSimulationStep);
                 steps = LandsAsFlown(rope, seatAt, launch, target, ahead, gap, hurts);
             }
+            if (steps && !LidOpenAt(target, Hold + static_cast<float>(*steps) *
+                                                       RopeGun::TipSimulationStep)) {
+                steps.reset();
+            }
             flown[k] = steps.has_value();
             safe[k] = flown[k] && !hurts;
             anyFlown = anyFlown || flown[k];
             anySafe = anySafe || safe[k];
         }
     }
+    // Every shot would meet a shut lid: wait for a later moment.
+    const LidCup* lid = target.gameObject().GetComponent<LidCup>();
+    if (!anyFlown && lid && lid->Enabled()) return std::nullopt;
     const std::array<bool, aims* pulls>& lands = anySafe ? safe : anyFlown ? flown : open;
     auto landsAt = [&](int i, int j) {
         return i >= 0 && i < aims && j >= 0 && j < pulls &&

@@ -124,6 +124,36 @@ bool ClimbObstacles::Clear(Vec2 p, float radius, Vec2 from, Vec2 to) {
            Misses(p, radius, {from.x, from.y + SeatedHalfHeight}, SeatedHalf);
 }
 
+ShotCheck::Fields ClimbObstacles::FieldsOf(const Section& section) {
+    ShotCheck::Fields fields;
+    const engine::GameObject* root = section.root.Get();
+    if (!root || !root->ActiveInHierarchy()) return fields;
+    const Vec2 at = root->transform().Position().xy();
+    if (root->GetComponent<CreamCushion>()) fields.cream = at;
+    if (root->GetComponent<SyrupPool>()) fields.syrup = at;
+    if (const SugarWind* wind = root->GetComponent<SugarWind>()) {
+        fields.wind = ShotCheck::Wind{at.y, wind->Direction()};
+    }
+    return fields;
+}
+
+bool ClimbObstacles::LeavesBelow(Vec2 from, const ShotCheck::Fields& added) const {
+    if (!_below) return true;
+    ShotCheck::Fields fields;
+    for (const Section& section : _sections) {
+        if (section.to == _offeredFrom) fields = FieldsOf(section);
+    }
+    // The simulator flies one field of a sort; two of a sort in one flight are left out.
+    if ((added.cream && fields.cream) || (added.syrup && fields.syrup) ||
+        (added.wind && fields.wind)) {
+        return false;
+    }
+    if (added.cream) fields.cream = added.cream;
+    if (added.syrup) fields.syrup = added.syrup;
+    if (added.wind) fields.wind = added.wind;
+    return ShotCheck::Reaches(*_below, from, ShotCheck::MinShots, fields);
+}
+
 // --- lifecycle ---
 
 void ClimbObstacles::Initialize(engine::GameObject* levelRoot, engine::GameObject* player) {
@@ -148,8 +178,17 @@ void ClimbObstacles::OnDestroy() {
 
 // --- choosing ---
 
-void ClimbObstacles::AddSegment(WallRing* from, WallRing* to) {
+void ClimbObstacles::AddSegment(WallRing* from, WallRing* to, std::optional<Vec2> below) {
     if (!_visuals || !from || !to) return;
+    _below = below;
+    _offeredFrom = from;
+    struct Offered {
+        ClimbObstacles& self;
+        ~Offered() {
+            self._below.reset();
+            self._offeredFrom = nullptr;
+        }
+    } offered{*this};
     const Vec2 a = PositionOf(*from);
     const Vec2 b = PositionOf(*to);
     const float height = (a.y + b.y) / 2 - _startY;
@@ -220,8 +259,11 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
                 for (const float d : {side, -side}) {
                     const Vec2 p{Mathf::Clamp(c + spot.x * d, -CreamSide, CreamSide),
                                  (from.y + to.y) / 2 + spot.y};
+                    ShotCheck::Fields added;
+                    added.cream = p;
                     if (Clear(p, CreamClear, from, to) &&
-                        ShotCheck::LeavesWay(from, to, p, ShotCheck::BesideKeeps, open)) {
+                        ShotCheck::LeavesWay(from, to, p, ShotCheck::BesideKeeps, open) &&
+                        LeavesBelow(from, added)) {
                         place = p;
                         return true;
                     }
@@ -234,7 +276,8 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
             if (b - a < SyrupBand) return false;
             ShotCheck::Fields fields;
             fields.syrup = place;
-            return ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields);
+            return ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields) &&
+                   LeavesBelow(from, fields);
         }
         case Kind::Wind: {
             if (b - a < WindBand) return false;
@@ -242,7 +285,10 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
             for (const float direction : {-1.f, 1.f}) {
                 ShotCheck::Fields fields;
                 fields.wind = ShotCheck::Wind{place.y, direction};
-                if (!ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields)) return false;
+                if (!ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields) ||
+                    !LeavesBelow(from, fields)) {
+                    return false;
+                }
             }
             return true;
         }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/ShotCheck.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -92,6 +93,8 @@ class ClimbObstacles : public engine::Component {
     static float BarY(engine::Vec2 from, engine::Vec2 to);
     // The circle (p, radius) touches neither cup nor the creature seated in the lower one.
     static bool Clear(engine::Vec2 p, float radius, engine::Vec2 from, engine::Vec2 to);
+    // What a built section puts into a flight: its cushion, syrup pool or wind.
+    static ShotCheck::Fields FieldsOf(const Section& section);
 
     ClimbObstacles();
     ~ClimbObstacles() override;
@@ -102,8 +105,9 @@ class ClimbObstacles : public engine::Component {
 
     // Before the course is built.
     void Initialize(engine::GameObject* levelRoot, engine::GameObject* player);
-    // A gap the course allows an obstacle in.
-    void AddSegment(WallRing* from, WallRing* to);
+    // A gap the course allows an obstacle in; `below`: where the cup under `from` rests, so
+    // that a field here also leaves the jump into `from` open.
+    void AddSegment(WallRing* from, WallRing* to, std::optional<engine::Vec2> below = std::nullopt);
     // A wall-bank landing: its cushion, offset from the lower cup.
     void AddBlocker(WallRing* from, WallRing* to, engine::Vec2 offset);
     bool HasSectionTo(const WallRing* ring) const;
@@ -122,6 +126,9 @@ class ClimbObstacles : public engine::Component {
 
   private:
     void Build(Section& section);
+    // A field added between `from` and the cup above also reaches into the jump below `from`;
+    // that jump keeps enough shots with it and the fields it already has.
+    bool LeavesBelow(engine::Vec2 from, const ShotCheck::Fields& added) const;
     void RemoveAt(size_t index);
 
     float _firstHeight = 15;
@@ -137,6 +144,9 @@ class ClimbObstacles : public engine::Component {
     float _nextHeight = 0;
     std::set<Kind> _introduced;
     Kind _lastKind = Kind::Saw;
+    // While a gap is offered: the cup under its lower cup, and that lower cup.
+    std::optional<engine::Vec2> _below;
+    const WallRing* _offeredFrom = nullptr;
 };
 
 }  // namespace plimo

@@ -278,7 +278,7 @@ void InfiniteClimb::BuildCourse() {
         if (i >= 1) {
             record.tier = jump.tier;
             record.jump = jump;
-            HandOffGap(_ringTransforms.back().ring.Get(), *cup, jump, cushion);
+            HandOffGap(_ringTransforms.back().ring.Get(), *cup, jump, cushion, before);
             TiltCup(*cup, from, jump, cushion.has_value());
         }
         _ringTransforms.push_back(record);
@@ -804,18 +804,18 @@ void InfiniteClimb::PlaceAgain(Cup& cup, WallRing& lower, std::optional<Vec2> be
     cup.tier = jump.tier;
     cup.jump = jump;
     cup.bounce = cushion.has_value();
-    HandOffGap(&lower, *ring, jump, cushion);
+    HandOffGap(&lower, *ring, jump, cushion, before);
     TiltCup(*ring, from, jump, cushion.has_value());
 }
 
 void InfiniteClimb::HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
-                               std::optional<Vec2> cushion) {
+                               std::optional<Vec2> cushion, std::optional<Vec2> below) {
     ClimbObstacles* obstacles = _obstacles.Get();
     if (!obstacles || !previous) return;
     if (cushion) {
         obstacles->AddBlocker(previous, &cup, *cushion);
     } else if (AllowsObstacle(jump)) {
-        obstacles->AddSegment(previous, &cup);
+        obstacles->AddSegment(previous, &cup, below);
     }
 }
 

@@ -152,7 +152,7 @@ class InfiniteClimb : public engine::Component {
     // The gap below a just placed cup goes to the obstacles: a wall-bank landing's cushion,
     // or an obstacle where the jump allows one.
     void HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
-                    std::optional<engine::Vec2> cushion);
+                    std::optional<engine::Vec2> cushion, std::optional<engine::Vec2> below);
     void RecycleRings();
     const Cup* Find(const WallRing* cup) const;
 

@@ -200,12 +200,26 @@ TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
                 EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << seed;
                 EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
                     << "seed " << seed << " cup at (" << to.x << ", " << to.y << ")";
+                ShotCheck::Fields fields;
                 if (const ClimbObstacles::Section* section = SectionOf(*obstacles, rings[i])) {
                     ++sections;
-                    EXPECT_TRUE(
-                        ShotCheck::Reaches(from, to, ShotCheck::MinShots, SectionFields(*section)))
+                    fields = SectionFields(*section);
+                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
                         << "seed " << seed << " " << ClimbObstacles::NameOf(section->kind)
                         << " below the cup at (" << to.x << ", " << to.y << ")";
+                }
+                // A field in the gap above reaches down into this jump too (a wall-bank
+                // cushion is placed for its own landing alone).
+                const ClimbObstacles::Section* above =
+                    i + 1 < rings.size() ? SectionOf(*obstacles, rings[i + 1]) : nullptr;
+                if (above && !above->block) {
+                    const ShotCheck::Fields more = SectionFields(*above);
+                    if (more.cream) fields.cream = more.cream;
+                    if (more.syrup) fields.syrup = more.syrup;
+                    if (more.wind) fields.wind = more.wind;
+                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
+                        << "seed " << seed << " " << ClimbObstacles::NameOf(above->kind)
+                        << " above the cup at (" << to.x << ", " << to.y << ")";
                 }
                 const bool bounce = scene.course->IsBounce(rings[i]);
                 bounces += bounce;
@@ -250,7 +264,7 @@ TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
         }
     }
     EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
-    EXPECT_EQ(hash, 6607191453097799329ull)
+    EXPECT_EQ(hash, 573245513983415123ull)
         << placed.size() << " cups up to " << placed.rbegin()->first;
 }
 
