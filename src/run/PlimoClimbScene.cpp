@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
+#include "presentation/PlimoClimbUi.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/FollowCamera.h"
@@ -199,7 +200,7 @@ void PlimoClimbScene::Build() {
     hand->AddComponent<RisingHand>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
-    // The plain interface of the run until a built one exists.
+    // The plain interface, drawn only while the designed one below is missing.
     GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
 
     GameObject* level = GameObject::Create("Level");
@@ -211,6 +212,8 @@ void PlimoClimbScene::Build() {
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
     BuildCourse(level, player);
+    // The designed interface last: it binds to the loop, the creature and the hand.
+    GameObject::Create("PlimoClimbUi")->AddComponent<PlimoClimbUi>();
 }
 
 }  // namespace plimo
