@@ -212,8 +212,10 @@ void PlimoClimbScene::Build() {
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
     BuildCourse(level, player);
-    // The designed interface last: it binds to the loop, the creature and the hand.
+    // The designed interface: it binds to the loop, the creature and the hand.
     GameObject::Create("PlimoClimbUi")->AddComponent<PlimoClimbUi>();
+    // The run's look, last so that everything it dresses is in the scene.
+    GameObject::Create("PlimoClimb")->AddComponent<PlimoClimb>();
 }
 
 }  // namespace plimo

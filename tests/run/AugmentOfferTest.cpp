@@ -27,7 +27,7 @@ std::set<std::string> Ids(const std::vector<const AugmentRow*>& offer) {
 class AugmentOfferTest : public ClimbPlay {
   protected:
     void Start(GameLoop::IntPair gap) {
-        GameLoop::AugmentHeightGap = gap;
+        heightGap = gap;
         ClimbPlay::Start();
     }
     // Seats the creature in the cup above the start cup, 4.6 higher.
@@ -177,7 +177,7 @@ TEST_F(AugmentOfferTest, ADeathWhileTheOfferWaitsCancelsIt) {
 }
 
 TEST_F(AugmentOfferTest, WithCardsSwitchedOffNoOfferFallsDue) {
-    GameLoop::AugmentsEnabled = false;
+    cardsEnabled = false;
     Start({1, 4});
     SitInSecondCup();
     RunFrames(60);
