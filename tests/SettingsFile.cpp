@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include "engine/Prefs.h"
+
 namespace plimo::test {
 
 std::map<std::string, std::string> SettingsFile::Read(const std::filesystem::path& file) {
+    // Saves handed to the store's writer count as saved once it has committed them.
+    engine::Prefs::WaitForWrites();
     std::map<std::string, std::string> values;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {

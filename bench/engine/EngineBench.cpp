@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchOptions.h"
 #include "engine/Engine.h"
@@ -50,5 +53,37 @@ void BM_SettingsSave50Keys(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SettingsSave50Keys)->Unit(benchmark::kMicrosecond);
+
+// The save a shot's end makes (the jump statistics, a couple of kilobytes of text, and one
+// number), timed as the frame sees it: how long the calling thread waits. One save a frame.
+void BM_SaveAsTheFrameSeesIt(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "plimo-bench-frame-save";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Prefs::Open(dir / engine::Prefs::kFileName);
+    std::vector<double> waits;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        engine::Prefs::SetString("PlimoLeap.JumpStats.v1",
+                                 std::string(2000, static_cast<char>('a' + round % 26)));
+        engine::Prefs::SetInt("PlimoLeap.BestHeight", round);
+        const auto start = std::chrono::steady_clock::now();
+        engine::Prefs::SaveInBackground();
+        const double wait =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        waits.push_back(wait);
+        state.SetIterationTime(wait);
+    }
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
+    std::sort(waits.begin(), waits.end());
+    state.counters["p99_us"] = waits[std::min(waits.size() - 1, waits.size() * 99 / 100)] * 1e6;
+    state.counters["max_us"] = waits.back() * 1e6;
+}
+BENCHMARK(BM_SaveAsTheFrameSeesIt)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

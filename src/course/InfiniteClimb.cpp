@@ -44,6 +44,9 @@ constexpr Vec2 OuterLaneSpan{3, InfiniteClimb::RingSideLimit};
 constexpr Vec2 MiddleLaneSpan{1.3f, 3};
 constexpr Vec2 InnerLaneSpan{0, 1.2f};
 constexpr float SideSlack = 0.001f;
+// The share of a turn's size within which the arc tangent decides whether it is enough (far
+// wider than the arc tangent's rounding).
+constexpr double kTurnMargin = 1e-5;
 constexpr int RiseTries = 7;
 constexpr float BandCap = 0.995f;
 
@@ -452,7 +455,7 @@ bool InfiniteClimb::RiseFor(JumpTier tier, Vec2 from, std::optional<Vec2> before
     float rise = Mathf::Clamp(std::sqrt(std::max(aim * aim - dx * dx, 0.f)), minRise, maxRise);
     for (int k = 0; k < RiseTries; ++k) {
         const Vec2 at{x, from.y + rise};
-        if (!before || TurnDegrees(*before, from, at) >= MinTurnDegrees) {
+        if (!before || TurnsEnough(*before, from, at)) {
             position = at;
             return true;
         }
@@ -522,8 +525,10 @@ Vec2 InfiniteClimb::RandomRing(Vec2 from, float reach, std::optional<Vec2> befor
         const Vec2 candidate{x, from.y + rise};
         float score = 1;
         if (before) {
-            score = std::min(std::min(std::fabs(x - before->x) / MinColumnGap, 1.f),
-                             TurnDegrees(*before, from, candidate) / MinTurnDegrees);
+            // A turn of the least size or more scores at least 1, so only the gap counts then.
+            score = std::min(std::fabs(x - before->x) / MinColumnGap, 1.f);
+            if (!TurnsEnough(*before, from, candidate))
+                score = std::min(score, TurnDegrees(*before, from, candidate) / MinTurnDegrees);
         }
         if (score >= 1 && !HasWayOn(from, candidate, r, RingSideLimit)) {
             if (bestScore < NoWayScore) {
@@ -560,7 +565,7 @@ bool InfiniteClimb::HasWayOn(Vec2 from, Vec2 at, float reach, float side) {
         if (std::fabs(dx) < MinShift || std::fabs(a - from.x) < MinColumnGap) continue;
         const float top = std::min(std::sqrt(std::max(r * r - dx * dx, 0.f)), MaxRise) + SideSlack;
         for (float c = MinRise; c <= top; c += WayRiseStep) {
-            if (TurnDegrees(from, at, {a, at.y + c}) >= MinTurnDegrees) return true;
+            if (TurnsEnough(from, at, {a, at.y + c})) return true;
         }
     }
     return false;
@@ -570,7 +575,7 @@ bool InfiniteClimb::KeepsZigzag(std::optional<Vec2> before, Vec2 from, Vec2 to) 
     if (std::fabs(to.x - from.x) < MinShift) return false;
     if (!before) return true;
     if (std::fabs(to.x - before->x) < MinColumnGap) return false;
-    return TurnDegrees(*before, from, to) >= MinTurnDegrees;
+    return TurnsEnough(*before, from, to);
 }
 
 std::optional<Vec2> InfiniteClimb::ReachableRing(Vec2 from, std::optional<Vec2> before, bool zigzag,
@@ -604,6 +609,21 @@ float InfiniteClimb::TurnDegrees(Vec2 before, Vec2 from, Vec2 to) {
     const Vec2 a = from - before;
     const Vec2 b = to - from;
     return std::fabs(std::atan2(Vec2::Cross(a, b), Vec2::Dot(a, b))) * Mathf::Rad2Deg;
+}
+
+bool InfiniteClimb::TurnsEnough(Vec2 before, Vec2 from, Vec2 to) {
+    // The turn is at least the minimum exactly when |cross| cos(min) - dot sin(min) >= 0. Far
+    // from zero its sign decides without an arc tangent; near it the arc tangent decides, so
+    // the answer is always that of TurnDegrees.
+    static const double cosMin = std::cos(MinTurnDegrees * Mathf::Deg2Rad);
+    static const double sinMin = std::sin(MinTurnDegrees * Mathf::Deg2Rad);
+    const Vec2 a = from - before;
+    const Vec2 b = to - from;
+    const double cross = std::fabs(static_cast<double>(Vec2::Cross(a, b)));
+    const double dot = Vec2::Dot(a, b);
+    const double side = cross * cosMin - dot * sinMin;
+    if (std::fabs(side) > kTurnMargin * (cross + std::fabs(dot))) return side > 0;
+    return TurnDegrees(before, from, to) >= MinTurnDegrees;
 }
 
 // --- tilt ---

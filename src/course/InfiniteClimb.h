@@ -82,6 +82,8 @@ class InfiniteClimb : public engine::Component {
     void ShowNextRing(bool instant);
 
     static float TurnDegrees(engine::Vec2 before, engine::Vec2 from, engine::Vec2 to);
+    // TurnDegrees(before, from, to) >= MinTurnDegrees, mostly without the arc tangent.
+    static bool TurnsEnough(engine::Vec2 before, engine::Vec2 from, engine::Vec2 to);
     static float TiltChance(float height);
 
   private:

@@ -91,7 +91,7 @@ void JumpStats::Reset() {
     Forget();
     _loaded = true;
     engine::Prefs::DeleteKey(Key);
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();
 }
 
 std::string JumpStats::Report() {
@@ -135,7 +135,7 @@ void JumpStats::Save() {
         text += std::to_string(Tries[i]) + Separator + std::to_string(Fails[i]);
     }
     engine::Prefs::SetString(Key, text);
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();
 }
 
 void JumpStats::Forget() {

@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <variant>
 
 #include "engine/Log.h"
@@ -16,12 +22,32 @@ namespace {
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 using Value = std::variant<long long, double, std::string>;
 
+// Keys to write: a value to store, or none for a key to delete.
+using Batch = std::map<std::string, std::optional<Value>, std::less<>>;
+
+// The writer thread and what it shares with the main thread. Saves are numbered in the order
+// they are handed over; the writer commits all that is waiting in one transaction.
+struct Writer {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;     // the writer: work or stop
+    std::condition_variable written;  // waiters: a commit was tried
+    Batch pending;
+    uint64_t handed = 0;     // the last save handed over
+    uint64_t attempted = 0;  // the last save a commit was tried for
+    uint64_t committed = 0;  // the last save on disk
+    int failures = 0;        // failed commits not yet reported
+    bool stalled = false;    // a commit failed: wait for the next save before trying again
+    bool stop = false;
+};
+
 struct Store {
-    sqlite3* db = nullptr;
+    sqlite3* db = nullptr;  // the writer's once it runs
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
     bool open = false;
+    std::unique_ptr<Writer> writer;
 };
 
 Store& S() {
@@ -68,6 +94,8 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!healthy) return false;
+    // Commits append to the log and sync it; a kill mid-commit leaves the last good state.
+    if (!Exec(db, "PRAGMA journal_mode=WAL;")) return false;
     if (!Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL,"
               " type INTEGER NOT NULL, value);")) {
@@ -128,6 +156,109 @@ sqlite3* TryOpen(const std::filesystem::path& file) {
     return db;
 }
 
+void BindValue(sqlite3_stmt* stmt, const Value& v) {
+    if (auto* i = std::get_if<long long>(&v)) {
+        sqlite3_bind_int(stmt, 2, kInt);
+        sqlite3_bind_int64(stmt, 3, *i);
+    } else if (auto* d = std::get_if<double>(&v)) {
+        sqlite3_bind_int(stmt, 2, kFloat);
+        sqlite3_bind_double(stmt, 3, *d);
+    } else {
+        const std::string& text = std::get<std::string>(v);
+        sqlite3_bind_int(stmt, 2, kString);
+        sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// One transaction for the whole batch; on the writer thread.
+bool Commit(sqlite3* db, const Batch& batch) {
+    if (!Exec(db, "BEGIN IMMEDIATE;")) return false;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool ok =
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?);",
+                           -1, &upsert, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) ==
+            SQLITE_OK;
+    for (auto entry = batch.begin(); ok && entry != batch.end(); ++entry) {
+        const auto& [key, value] = *entry;
+        sqlite3_stmt* stmt = value ? upsert : remove;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) BindValue(stmt, *value);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    if (ok && Exec(db, "COMMIT;")) return true;
+    Exec(db, "ROLLBACK;");
+    return false;
+}
+
+void WriterLoop(Writer& w, sqlite3* db) {
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        w.wake.wait(lock, [&] { return w.stop || (!w.pending.empty() && !w.stalled); });
+        if (w.pending.empty() || (w.stalled && w.stop)) return;
+        Batch batch = std::move(w.pending);
+        w.pending.clear();
+        const uint64_t upTo = w.handed;
+        lock.unlock();
+        const bool ok = Commit(db, batch);
+        lock.lock();
+        w.attempted = upTo;
+        if (ok) {
+            w.committed = upTo;
+        } else {
+            // Kept for the next try, under anything saved since.
+            for (auto& [key, value] : batch)
+                w.pending.try_emplace(key, std::move(value));
+            w.stalled = true;
+            ++w.failures;
+        }
+        w.written.notify_all();
+    }
+}
+
+void ReportFailures(Writer& w, std::unique_lock<std::mutex>&) {
+    if (w.failures == 0) return;
+    w.failures = 0;
+    Log::Warning("settings could not be saved to " + S().file.string());
+}
+
+// Hands the changes since the last save to the writer; the number of the last save handed
+// over, 0 when there is no file to write.
+uint64_t HandOver() {
+    Store& s = S();
+    if (!s.writer) return 0;
+    Writer& w = *s.writer;
+    Batch batch;
+    for (const std::string& key : s.changed) {
+        auto it = s.values.find(key);
+        batch.emplace(key, it == s.values.end() ? std::nullopt : std::optional<Value>(it->second));
+    }
+    s.changed.clear();
+    std::unique_lock lock(w.mutex);
+    ReportFailures(w, lock);
+    // A save with nothing new still counts when it retries saves whose commit failed.
+    if (!batch.empty() || (w.stalled && !w.pending.empty())) ++w.handed;
+    for (auto& [key, value] : batch)
+        w.pending.insert_or_assign(key, std::move(value));
+    if (!w.pending.empty()) {
+        w.stalled = false;
+        w.wake.notify_one();
+    }
+    return w.handed;
+}
+
+bool WaitFor(uint64_t save) {
+    Writer& w = *S().writer;
+    std::unique_lock lock(w.mutex);
+    w.written.wait(lock, [&] { return w.attempted >= save; });
+    ReportFailures(w, lock);
+    return w.committed >= save;
+}
+
 }  // namespace
 
 std::filesystem::path Prefs::DefaultDirectory() {
@@ -168,12 +299,24 @@ void Prefs::Open(const std::filesystem::path& file) {
     s.db = db;
     s.values = std::move(values);
     s.changed.clear();
+    if (db) {
+        s.writer = std::make_unique<Writer>();
+        s.writer->thread = std::thread(WriterLoop, std::ref(*s.writer), db);
+    }
 }
 
 void Prefs::Close() {
     Store& s = S();
     if (!s.open) return;
     Save();
+    if (s.writer) {
+        {
+            std::lock_guard lock(s.writer->mutex);
+            s.writer->stop = true;
+        }
+        s.writer->wake.notify_one();
+        s.writer->thread.join();
+    }
     if (s.db) sqlite3_close(s.db);
     s = Store{};
 }
@@ -229,49 +372,25 @@ void Prefs::DeleteAll() {
     S().values.clear();
 }
 
+void Prefs::SaveInBackground() {
+    HandOver();
+}
+
 bool Prefs::Save() {
     Store& s = S();
-    if (s.changed.empty()) return true;
-    if (!s.db) return false;
-    if (!Exec(s.db, "BEGIN IMMEDIATE;")) return false;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    bool ok = sqlite3_prepare_v2(
-                  s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?);", -1,
-                  &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) ==
-                  SQLITE_OK;
-    for (auto key = s.changed.begin(); ok && key != s.changed.end(); ++key) {
-        auto it = s.values.find(*key);
-        sqlite3_stmt* stmt = it == s.values.end() ? remove : upsert;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key->c_str(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-        if (it != s.values.end()) {
-            const Value& v = it->second;
-            if (auto* i = std::get_if<long long>(&v)) {
-                sqlite3_bind_int(stmt, 2, kInt);
-                sqlite3_bind_int64(stmt, 3, *i);
-            } else if (auto* d = std::get_if<double>(&v)) {
-                sqlite3_bind_int(stmt, 2, kFloat);
-                sqlite3_bind_double(stmt, 3, *d);
-            } else {
-                const std::string& text = std::get<std::string>(v);
-                sqlite3_bind_int(stmt, 2, kString);
-                sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()),
-                                  SQLITE_TRANSIENT);
-            }
-        }
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!s.writer) return s.changed.empty();
+    return WaitFor(HandOver());
+}
+
+bool Prefs::WaitForWrites() {
+    Store& s = S();
+    if (!s.writer) return true;
+    uint64_t handed;
+    {
+        std::lock_guard lock(s.writer->mutex);
+        handed = s.writer->handed;
     }
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(remove);
-    if (ok && Exec(s.db, "COMMIT;")) {
-        s.changed.clear();
-        return true;
-    }
-    Exec(s.db, "ROLLBACK;");
-    Log::Warning("settings could not be saved to " + s.file.string());
-    return false;
+    return WaitFor(handed);
 }
 
 }  // namespace engine

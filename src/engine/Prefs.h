@@ -6,16 +6,24 @@
 
 namespace engine {
 
-// The persistent key-value settings store. Reads and writes work on memory at once; Save()
-// commits every change since the last save to a SQLite database in one transaction. A value
-// read with another type than it was stored with reads as the default.
+// The persistent key-value settings store. Reads and writes work on memory at once; a save
+// hands every change since the last one to the store's writer thread, which commits it to a
+// SQLite database (write-ahead log, synchronous commits) in one transaction. Saves reach the
+// file in the order they were made; when several are waiting the writer commits them together,
+// newest values winning. A value read with another type than it was stored with reads as the
+// default.
+//
+// Durability: once Save() or WaitForWrites() has returned true, what it covers is on disk and
+// survives the process being killed (and the machine losing power). A save in the background
+// is usually on disk within a commit's time (a few milliseconds); a kill before that loses it,
+// never the saves before it, and never leaves a store that cannot be read.
 class Prefs {
   public:
     // Opens (or creates) the store file. A file that cannot be read as a store is renamed
     // aside with a ".corrupt-<timestamp>" suffix and a fresh store starts; when no file can be
     // used at all the store lives in memory only. Never throws.
     static void Open(const std::filesystem::path& file);
-    // Saves and closes.
+    // Saves, waits for the writer and closes.
     static void Close();
     static bool IsOpen();
     static const std::filesystem::path& File();
@@ -32,8 +40,14 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // True when the changes reached the file (or there were none).
+    // Hands the changes to the writer and waits for the commit: true when they, and every save
+    // before them, reached the file (or there was nothing to save).
     static bool Save();
+    // Hands the changes to the writer and returns at once, so a frame never waits on the disk.
+    static void SaveInBackground();
+    // Waits until every save handed over so far is committed (changes not saved stay in memory);
+    // true when they reached the file.
+    static bool WaitForWrites();
 };
 
 }  // namespace engine

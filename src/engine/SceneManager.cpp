@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -90,6 +91,8 @@ bool SceneManager::LoadNow(std::string_view name, LoadMode mode) {
         Log::Error("no scene named '" + std::string(name) + "'");
         return false;
     }
+    // What the leaving scene saved is on disk before the next one starts.
+    Prefs::WaitForWrites();
     SceneState& s = S();
     World& world = World::Current();
     PersistentScene();

@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Gui.h"
+#include "presentation/PlimoClimb.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
 #include "services/PlimoInventory.h"
@@ -13,6 +14,7 @@
 namespace plimo {
 
 void ClimbStarter::OnCreate() {
+    PlimoClimb::UseClimbTexts();
     PlimoInventory::GiveWelcomeCoins();
 }
 

@@ -13,6 +13,7 @@
 #include "services/GameInput.h"
 #include "services/GameTables.h"
 #include "services/ModeRow.h"
+#include "services/PlimoLanguage.h"
 #include "services/PortraitLayout.h"
 
 namespace plimo {
@@ -225,8 +226,8 @@ void PrototypeHud::DrawTitlePage() {
         engine::Rect rect = GameLoop::ModeButtonRect(static_cast<int>(i));
         bool selected = current && current->id == mode.id;
         Fill(rect, selected ? Accent.WithAlpha(0.95f) : engine::Color{0.16f, 0.18f, 0.14f, 0.92f});
-        std::string label = T(mode.nameKey, mode.id) + "\n손 x" +
-                            engine::Format::Apply("{0:0.##}", mode.handSpeedMul);
+        std::string label = T(mode.nameKey, mode.id) + "\n" +
+                            GameTables::Text("ui_mode_hand", "손 x{0:0.##}", mode.handSpeedMul);
         Label(rect, label, 24, selected ? engine::Color{0.08f, 0.1f, 0.06f, 1} : LightText, true);
     }
 
@@ -259,7 +260,9 @@ void PrototypeHud::DrawGameOverPage() {
     Fill(_play, engine::Color{0.05f, 0.06f, 0.05f, 0.72f});
     Label(PlayBand(0.22f, 0.08f), T("ui_game_over", "게임 오버"), 64, Accent, true);
     if (_gameLoop && !_gameLoop->DeathReason().empty()) {
-        Label(PlayBand(0.32f, 0.05f), _gameLoop->DeathReason(), 28, WarningRed, true);
+        // Reasons are texts of the run, or fixed Korean ones that only the table translates.
+        Label(PlayBand(0.32f, 0.05f), PlimoLanguage::T(_gameLoop->DeathReason()), 28, WarningRed,
+              true);
     }
     Label(PlayBand(0.4f, 0.05f), FloorHeightText(), 34, LightText, true);
     Label(PlayBand(0.46f, 0.045f), FormatTime(_gameLoop ? _gameLoop->RunTime() : 0), 32, LightText,

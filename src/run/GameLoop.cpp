@@ -627,7 +627,7 @@ void GameLoop::FinishGameOver() {
         // PreviousBestHeight keeps the value from the scene start for the result screen.
         _bestHeight = height_;
         engine::Prefs::SetInt(BestHeightKey(), _bestHeight);
-        engine::Prefs::Save();
+        engine::Prefs::SaveInBackground();
     }
     SetGrace(GameOverGrace);
 }

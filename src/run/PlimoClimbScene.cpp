@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "presentation/PlimoClimb.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/FollowCamera.h"
@@ -25,6 +26,8 @@
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/GameInput.h"
+#include "services/GameTables.h"
+#include "services/ShopCatalog.h"
 
 namespace plimo {
 namespace {
@@ -201,6 +204,11 @@ void BuildCourse(GameObject* level, GameObject* player) {
 }  // namespace
 
 void PlimoClimbScene::Build() {
+    PlimoClimb::UseClimbTexts();
+    // The run's data and the creature's cosmetics load with the scene, not in its first frames
+    // or when the run starts (its sounds load with the audio host).
+    GameTables::Database();
+    ShopCatalog::Active();
     GameObject::Create("GameInput")->AddComponent<GameInput>();
     // The hand below the creature, before the loop and the wiring that look it up. It has no
     // picture: it never chases in this game.

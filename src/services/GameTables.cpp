@@ -90,7 +90,7 @@ float GameTables::ScaleMonsterStat(float amount) {
 
 void GameTables::SetMode(std::string_view id) {
     engine::Prefs::SetString(ModePref(), id);
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();
 }
 
 void GameTables::UseTexts(std::optional<TextMap> texts) {

@@ -64,4 +64,14 @@ std::optional<engine::Vec2> JsonFields::Vec2At(const nlohmann::json& object,
     return engine::Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
 }
 
+std::map<std::string, std::string, std::less<>> JsonFields::StringMembers(
+    const nlohmann::json& object) {
+    std::map<std::string, std::string, std::less<>> members;
+    if (!object.is_object()) return members;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_string()) members[key] = value.get<std::string>();
+    }
+    return members;
+}
+
 }  // namespace plimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ class JsonFields {
                                                 std::string_view name);
     // [x, y].
     static std::optional<engine::Vec2> Vec2At(const nlohmann::json& object, std::string_view name);
+
+    // The string members of a JSON object (the others left out); empty for anything else.
+    static std::map<std::string, std::string, std::less<>> StringMembers(
+        const nlohmann::json& object);
 
     // The rows of an array field that read as T; null and malformed elements are left out.
     template <class T>

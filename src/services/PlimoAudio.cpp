@@ -93,6 +93,7 @@ void PlimoAudio::OnSceneLoaded(const engine::Scene& scene, engine::LoadMode mode
         PlimoAudio* host = Instance();
         if (!host) return;
         host->EnsureListener();
+        host->LoadEffects();
         PlayMusic(Music::Gameplay);
         host->_nextUiScan = 0;
         return;
@@ -265,6 +266,19 @@ std::shared_ptr<const engine::AudioClip> PlimoAudio::LoadClip(std::string_view n
     if (!clip) engine::Log::Warning(std::string(MissingSoundWarning) + std::string(name));
     _clips.emplace(std::move(path), clip);
     return clip;
+}
+
+void PlimoAudio::LoadEffects() {
+    for (const char* name : Sfx::All) {
+        std::string path = ClipPath(name);
+        if (_clips.contains(path) ||
+            !engine::Resources::Resolve(path,
+                                        engine::ResourceLoader<engine::AudioClip>::kExtensions)) {
+            continue;
+        }
+        if (auto clip = engine::Resources::Load<engine::AudioClip>(path))
+            _clips.emplace(std::move(path), std::move(clip));
+    }
 }
 
 void PlimoAudio::PlayOneShot(std::string_view name, float volume, float pitchJitter, float cooldown,

@@ -108,6 +108,9 @@ class PlimoAudio : public engine::Component {
     engine::AudioSource* MakeSource(bool loop);
     void EnsureListener();
     std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view name);
+    // Loads every effect that exists now, so that none loads the first time it plays; a
+    // missing one is left to be reported when it is played.
+    void LoadEffects();
     void PlayOneShot(std::string_view name, float volume, float pitchJitter, float cooldown,
                      float pitch);
     void StartMusic(std::string_view name);

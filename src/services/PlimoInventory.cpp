@@ -91,7 +91,7 @@ bool PlimoInventory::GiveWelcomeCoins() {
     const bool hadInventory = Prefs::HasKey(SaveSpace::Key(KeyName));
     Prefs::SetInt(welcome, 1);
     if (!hadInventory) Current().AddCoins(WelcomeCoins);
-    Prefs::Save();
+    Prefs::SaveInBackground();
     return !hadInventory;
 }
 
@@ -213,7 +213,7 @@ void PlimoInventory::ResetProgress() {
 
 void PlimoInventory::Save() {
     Prefs::SetString(_key, ToJson(_data));
-    Prefs::Save();
+    Prefs::SaveInBackground();
 }
 
 }  // namespace plimo

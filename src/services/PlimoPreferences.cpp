@@ -75,7 +75,7 @@ bool PlimoPreferences::Invincible() {
 
 void PlimoPreferences::SetInvincible(bool on) {
     Prefs::SetInt(InvincibleKey, on ? 1 : 0);
-    Prefs::Save();
+    Prefs::SaveInBackground();
 }
 
 void PlimoPreferences::MoveOldKeys() {

@@ -86,7 +86,7 @@ int RunRecords::Add(int height, std::chrono::sys_seconds when) {
                              " unreadable entries of the top runs are left out");
     }
     engine::Prefs::SetString(Key(), Format(runs));
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();
     return static_cast<int>(place) + 1;
 }
 

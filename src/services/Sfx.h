@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace plimo {
 
 // The names of the game's sound effects. A name's last segment is its clip in the sound folder;
@@ -47,6 +49,15 @@ class Sfx {
     static constexpr const char* UiToggleOff = "SFX/UI/ui_toggle_off";
     static constexpr const char* UiPause = "SFX/UI/ui_pause";
     static constexpr const char* UiResume = "SFX/UI/ui_resume";
+
+    // Every name above, for loading them all before a run starts.
+    static constexpr std::array All{
+        RopeAim,       RopeFire,     RopeBounce, Jump,        Land,       Hurt,        Heal,
+        ShieldBlock,   Death,        RingArrive, RingPrecise, FloorUp,    NewBest,     GameOver,
+        RunStart,      SawLoop,      SawHit,     LaserCharge, LaserLoop,  LaserFire,   LaserHit,
+        RockWarning,   RockFall,     RockImpact, HandLoop,    HandDamage, HandWarning, AugmentOpen,
+        AugmentSelect, DebuffSelect, Reroll,     UiClick,     UiBack,     UiConfirm,   UiError,
+        UiPurchase,    UiEquip,      UiToggleOn, UiToggleOff, UiPause,    UiResume};
 };
 
 }  // namespace plimo

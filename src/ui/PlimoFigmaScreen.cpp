@@ -17,6 +17,7 @@
 #include "services/PlimoViewport.h"
 #include "ui/FigmaSurface.h"
 #include "ui/FigmaTextGradient.h"
+#include "ui/PlimoAlive.h"
 #include "ui/PlimoCrispText.h"
 #include "ui/PlimoPressFeedback.h"
 
@@ -479,6 +480,8 @@ void PlimoFigmaScreen::ApplyViewport(const PlimoViewport& viewport) {
         } else {
             Vec2 offset = viewport.Anchor(n.name, engine::Rect(n.x, n.y, n.w, n.h));
             rect->SetAnchoredPosition(EdgePosition(e.originalPosition, offset));
+            // A moving layer starts its motion again from the new place.
+            if (auto* alive = rect->gameObject().GetComponent<PlimoAlive>()) alive->Rebase();
         }
     }
 }

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "course/CourseFixture.h"
 #include "course/CourseScene.h"
 #include "course/ShotCheck.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/SeededRandom.h"
 #include "run/WallRing.h"
 
 namespace plimo::test {
@@ -183,6 +187,65 @@ TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
     }
     EXPECT_EQ(recycled, 12);
     EXPECT_GT(bounces, 0);
+}
+
+// The cups a long recycled climb places for a fixed seed, every one of them in the order of
+// height, pinned by a hash of their places and tilts: making the recycling cheaper must not
+// change which cups the course places.
+TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
+    constexpr int Cups = 150;
+    CourseScene scene = Load(7);
+    std::map<long, std::pair<long, long>> placed;  // height -> place across, tilt (1e-4 units)
+    const auto Note = [&] {
+        for (WallRing* ring : scene.course->Rings()) {
+            const Vec2 at = At(ring);
+            placed[std::lround(at.y * 1e4f)] = {std::lround(at.x * 1e4f),
+                                                std::lround(ring->RestTilt() * 1e4f)};
+        }
+    };
+    Note();
+    for (int i = 0; i < Cups; ++i) {
+        Climb(scene, 1);
+        Note();
+    }
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the rows
+    for (const auto& [y, row] : placed) {
+        for (long v : {y, row.first, row.second}) {
+            hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+        }
+    }
+    EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
+    EXPECT_EQ(hash, 12043594828457721568ull)
+        << placed.size() << " cups up to " << placed.rbegin()->first;
+}
+
+// The quick turn test answers as the turn in degrees does, also for turns a hair either side
+// of the least one.
+TEST(InfiniteClimbTurn, TheQuickTurnTestAgreesWithTheTurnInDegrees) {
+    engine::SeededRandom random(3);
+    const auto range = [&](float lo, float hi) {
+        return lo + (hi - lo) * random.NextFloatInclusive();
+    };
+    int near = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Vec2 before{range(-4, 4), range(-10, 10)};
+        const Vec2 from{range(-4, 4), range(-10, 10)};
+        Vec2 to{range(-4, 4), range(-10, 10)};
+        if (i % 2 == 0) {
+            // Turned by close to the least turn, to either side.
+            const Vec2 d = from - before;
+            const float turn = (InfiniteClimb::MinTurnDegrees + range(-1e-3f, 1e-3f)) *
+                               engine::Mathf::Deg2Rad * (i % 4 == 0 ? 1 : -1);
+            const float c = std::cos(turn), s = std::sin(turn);
+            to = from + Vec2{d.x * c - d.y * s, d.x * s + d.y * c} * range(0.1f, 2);
+        }
+        const float degrees = InfiniteClimb::TurnDegrees(before, from, to);
+        if (std::fabs(degrees - InfiniteClimb::MinTurnDegrees) < 1e-3f) ++near;
+        ASSERT_EQ(InfiniteClimb::TurnsEnough(before, from, to),
+                  degrees >= InfiniteClimb::MinTurnDegrees)
+            << i;
+    }
+    EXPECT_GT(near, 1000);
 }
 
 TEST_F(InfiniteClimbTest, CupsFarBelowTheCreatureMoveToTheTop) {

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SettingsFile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -78,6 +80,44 @@ TEST_F(PrefsTest, OnlySavedChangesReachAnotherProcess) {
     Prefs::Open(File());
     EXPECT_FALSE(Prefs::HasKey("kept"));
     EXPECT_EQ(Prefs::GetInt("unsaved"), 2);
+}
+
+// Saves in the background reach the file in order, the newest value winning; what was never
+// saved stays in memory only.
+TEST_F(PrefsTest, BackgroundSavesReachTheFileInOrder) {
+    Prefs::Open(File());
+    Prefs::SetInt("gone", 1);
+    Prefs::Save();
+    for (int i = 1; i <= 300; ++i) {
+        Prefs::SetInt("counter", i);
+        Prefs::SetString("payload", std::string(500, static_cast<char>('a' + i % 26)));
+        if (i == 150) Prefs::DeleteKey("gone");
+        Prefs::SaveInBackground();
+    }
+    Prefs::SetInt("unsaved", 2);
+    ASSERT_TRUE(Prefs::WaitForWrites());
+    std::map<std::string, std::string> stored = SettingsFile::Read(File());
+    EXPECT_EQ(stored["counter"], "300");
+    EXPECT_EQ(stored["payload"], std::string(500, static_cast<char>('a' + 300 % 26)));
+    EXPECT_FALSE(stored.contains("gone"));
+    EXPECT_FALSE(stored.contains("unsaved"));
+}
+
+// While another connection holds the file's write lock the commit fails; the values stay
+// queued and the next save writes them.
+TEST_F(PrefsTest, ASaveThatCouldNotBeWrittenIsKeptForTheNextSave) {
+    Prefs::Open(File());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::SetInt("kept", 7);
+    engine::LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count("could not be saved"), 1);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["kept"], "7");
 }
 
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {

@@ -9,8 +9,10 @@
 #include "course/InfiniteClimb.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
@@ -18,6 +20,9 @@
 #include "run/PlimoClimbScene.h"
 #include "run/WallRing.h"
 #include "services/GameScenes.h"
+#include "services/PlimoAudio.h"
+#include "services/Sfx.h"
+#include "services/ShopCatalog.h"
 
 namespace plimo::test {
 namespace {
@@ -58,6 +63,19 @@ TEST_F(ClimbSceneTest, HoldsTheShaftTheCreatureAndTheCamera) {
     const engine::Vec2 seat = InfiniteClimb::Current()->StartCup()->SeatPoint();
     EXPECT_NEAR(player->transform().Position().x, seat.x, 1e-3f);
     EXPECT_NEAR(player->transform().Position().y, seat.y, 1e-3f);
+}
+
+// Nothing loads the first time it is used in play: the shop's cosmetics and every sound effect
+// are in memory before the scene's first frame.
+TEST_F(ClimbSceneTest, LoadsItsDataCosmeticsAndSoundsBeforeTheFirstFrame) {
+    PlimoAudio::Boot();
+    EXPECT_NE(engine::Resources::Cached(typeid(ShopCatalog), ShopCatalog::ResourcePath), nullptr);
+    for (const char* name : Sfx::All) {
+        EXPECT_NE(engine::Resources::Cached(typeid(engine::AudioClip), PlimoAudio::ClipPath(name)),
+                  nullptr)
+            << name;
+    }
+    EXPECT_EQ(engine::Time::FrameCount(), 0);
 }
 
 TEST_F(ClimbSceneTest, TheReplayPausesAndResumesTheRun) {

@@ -13,6 +13,7 @@
 #include "services/PlimoViewport.h"
 #include "ui/FigmaSurface.h"
 #include "ui/FigmaTextGradient.h"
+#include "ui/PlimoAlive.h"
 #include "ui/PlimoPressFeedback.h"
 #include "ui/PlimoTween.h"
 
@@ -458,6 +459,17 @@ TEST_F(FigmaRelayoutTest, AKeptBackgroundCoversTheScreen) {
     ExpectVec(bg->rect->AnchoredPosition(), {cover.x, -cover.y}, "background");
     ExpectVec(bg->rect->Size(), cover.Size(), "background");
     EXPECT_GE(bg->rect->Size().y, viewport.screenBounds().height - 1e-3f);
+}
+
+TEST_F(FigmaRelayoutTest, AMovingLayerStartsItsMotionFromTheNewPlace) {
+    PlimoFigmaScreen& s = Build();
+    engine::RectTransform* coins = s.Find("top/coins")->rect.Get();
+    PlimoAlive* alive = PlimoAlive::On(coins, PlimoAlive::Kind::Bob, 6, 2, 0.25f);
+    ASSERT_NE(alive, nullptr);
+    alive->OnLateUpdate();
+    ASSERT_NE(alive->Applied().y, 0) << "the bob should have moved the layer";
+    s.ApplyViewport(PlimoViewport({1080, 2400}, {0, 0, 1080, 2400}));
+    ExpectVec(alive->Applied(), {0, 0}, "the offset is forgotten after a re-layout");
 }
 
 }  // namespace

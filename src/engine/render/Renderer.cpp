@@ -25,6 +25,10 @@ Image Renderer::CaptureScreen() {
     return gCurrent ? gCurrent->Capture() : Image{};
 }
 
+void Renderer::RasteriseFrame() {
+    if (gCurrent) gCurrent->Rasterise();
+}
+
 int Renderer::AddOverlay(int sortOrder, OverlayFill fill) {
     return OverlayRegistry::Add(sortOrder, std::move(fill));
 }

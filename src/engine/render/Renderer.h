@@ -23,6 +23,9 @@ class Renderer {
 
     // The last drawn frame, rows from the top (empty without a renderer or before any frame).
     static Image CaptureScreen();
+    // Turns the last submitted frame into pixels now, if that has not happened yet (a headless
+    // frame is only rasterised when its picture is asked for).
+    static void RasteriseFrame();
     static Renderer* Current();
 
     // Frames drawn so far by the running renderer.
@@ -35,6 +38,7 @@ class Renderer {
   protected:
     Renderer();
     virtual Image Capture() = 0;
+    virtual void Rasterise() = 0;
     long long framesDrawn_ = 0;
 };
 

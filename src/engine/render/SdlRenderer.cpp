@@ -27,6 +27,8 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
+constexpr size_t kRecentTextures = 8;
+
 // Sort key: sorting layer, then order, then depth with larger z (further away) first.
 uint64_t SortKey(int layer, int order, float z) {
     auto biased16 = [](int v) {
@@ -87,16 +89,101 @@ void SdlRenderer::SelectTarget() {
 
 void SdlRenderer::SetClip(const RectInt* clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Record({Op::Kind::NoClip});
         return;
     }
     SDL_Rect r = ToSdl(*clip, height_);
-    SDL_RenderSetClipRect(renderer_, &r);
+    Record({.kind = Op::Kind::Clip, .rect = {r.x, r.y, r.w, r.h}});
+}
+
+void SdlRenderer::RecordColor(Op::Kind kind, const Color& c, RectInt rect) {
+    Record({.kind = kind,
+            .r = Color::ToByte(c.r),
+            .g = Color::ToByte(c.g),
+            .b = Color::ToByte(c.b),
+            .a = Color::ToByte(c.a),
+            .rect = rect});
+}
+
+uint32_t SdlRenderer::CopyVertices(const std::vector<Vertex>& vertices) {
+    const auto first = static_cast<uint32_t>(frameVertices_.size());
+    frameVertices_.insert(frameVertices_.end(), vertices.begin(), vertices.end());
+    return first;
+}
+
+void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                                 const int* indices, size_t indexCount) {
+    const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
+    frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
+    // Batches mostly alternate between a few textures: a look at the last few held ones saves
+    // taking a reference for every batch.
+    if (texture) {
+        const size_t held = frameTextures_.size();
+        bool found = false;
+        for (size_t i = held; i > 0 && i + kRecentTextures > held && !found; --i)
+            found = frameTextures_[i - 1].get() == texture;
+        if (!found) frameTextures_.push_back(texture->shared_from_this());
+    }
+    Record({.kind = Op::Kind::Geometry,
+            .texture = texture,
+            .firstVertex = firstVertex,
+            .vertexCount = vertexCount,
+            .firstIndex = firstIndex,
+            .indexCount = static_cast<uint32_t>(indexCount)});
+}
+
+void SdlRenderer::Rasterise() {
+    if (rasterised_) return;
+    rasterised_ = true;
+    SelectTarget();
+    for (const Op& op : ops_) {
+        switch (op.kind) {
+            case Op::Kind::NoClip:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
+            case Op::Kind::Clip: {
+                SDL_Rect r{op.rect.x, op.rect.y, op.rect.width, op.rect.height};
+                SDL_RenderSetClipRect(renderer_, &r);
+                break;
+            }
+            case Op::Kind::Clear:
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+                SDL_RenderClear(renderer_);
+                break;
+            case Op::Kind::Fill: {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+                SDL_Rect r{op.rect.x, op.rect.y, op.rect.width, op.rect.height};
+                SDL_RenderFillRect(renderer_, &r);
+                break;
+            }
+            case Op::Kind::Blend:
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                break;
+            case Op::Kind::Geometry: {
+                SDL_Texture* native = op.texture ? textures_.Prepare(*op.texture) : nullptr;
+                if (op.texture && !native) break;
+                SDL_RenderGeometry(
+                    renderer_, native,
+                    reinterpret_cast<const SDL_Vertex*>(frameVertices_.data() + op.firstVertex),
+                    static_cast<int>(op.vertexCount), frameIndices_.data() + op.firstIndex,
+                    static_cast<int>(op.indexCount));
+                break;
+            }
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    frameTextures_.clear();
 }
 
 void SdlRenderer::DrawFrame() {
     SyncSize();
-    SelectTarget();
+    ops_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
+    frameTextures_.clear();
+    rasterised_ = false;
     SetClip(nullptr);
     // Handlers of the before-render event may enable, disable or destroy cameras.
     Camera::AllCameras(cameraScratch_);
@@ -105,9 +192,7 @@ void SdlRenderer::DrawFrame() {
     const Camera* first = cameraScratch_.empty() ? nullptr : cameraScratch_.front();
     if (!first || first->ClearFlags() != CameraClear::SolidColor ||
         Round(first->PixelRect()) != RectInt{0, 0, width_, height_}) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        RecordColor(Op::Kind::Clear, Color{0, 0, 0, 1});
     }
     for (const Ref<Camera>& ref : cameras_) {
         if (!ref || !ref->IsActiveAndEnabled()) continue;
@@ -116,7 +201,6 @@ void SdlRenderer::DrawFrame() {
     }
     DrawOverlays();
     SetClip(nullptr);
-    SDL_RenderFlush(renderer_);
     ++framesDrawn_;
 }
 
@@ -125,15 +209,11 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     if (pixels.Empty()) return;
     SetClip(&pixels);
     if (camera.ClearFlags() == CameraClear::SolidColor) {
-        const Color& c = camera.BackgroundColor();
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Color::ToByte(c.r), Color::ToByte(c.g),
-                               Color::ToByte(c.b), Color::ToByte(c.a));
         SDL_Rect r = ToSdl(pixels, height_);
-        SDL_RenderFillRect(renderer_, &r);
+        RecordColor(Op::Kind::Fill, camera.BackgroundColor(), {r.x, r.y, r.w, r.h});
     }
     // Untextured triangles blend with the draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Record({Op::Kind::Blend});
 
     // Visible renderers in drawing order.
     const uint32_t mask = camera.CullingMask();
@@ -199,14 +279,9 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
 
 void SdlRenderer::Flush() {
     if (!indices_.empty()) {
-        SDL_Texture* native = batchTexture_ ? textures_.Prepare(*batchTexture_) : nullptr;
         if (PrepareBatch(vertices_, indices_, batchTexture_)) UvFit::Pin(vertices_);
-        if (!batchTexture_ || native) {
-            SDL_RenderGeometry(renderer_, native,
-                               reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                               static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-        }
+        RecordGeometry(batchTexture_, CopyVertices(vertices_),
+                       static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size());
     }
     vertices_.clear();
     indices_.clear();
@@ -239,20 +314,16 @@ void SdlRenderer::DrawOverlays() {
     if (fitted) UvFit::Pin(overlayVertices_);
 
     const RectInt screen{0, 0, width_, height_};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Record({Op::Kind::Blend});
+    const uint32_t vertices = CopyVertices(overlayVertices_);
     const auto& commands = overlay_.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawList::Command& cmd = commands[i];
         RectInt clip = cmd.clip ? RectInt::Intersect(*cmd.clip, screen) : screen;
         if (clip.Empty() || overlayRuns_[i].count == 0) continue;
         SetClip(&clip);
-        SDL_Texture* native = cmd.texture ? textures_.Prepare(*cmd.texture) : nullptr;
-        if (cmd.texture && !native) continue;
-        SDL_RenderGeometry(renderer_, native,
-                           reinterpret_cast<const SDL_Vertex*>(overlayVertices_.data()),
-                           static_cast<int>(overlayVertices_.size()),
-                           overlayDrawIndices_.data() + overlayRuns_[i].first,
-                           static_cast<int>(overlayRuns_[i].count));
+        RecordGeometry(cmd.texture, vertices, static_cast<uint32_t>(overlayVertices_.size()),
+                       overlayDrawIndices_.data() + overlayRuns_[i].first, overlayRuns_[i].count);
     }
 }
 
@@ -268,6 +339,7 @@ void SdlRenderer::Present() {
 
 Image SdlRenderer::Capture() {
     if (framesDrawn_ == 0 || (toTarget_ && !target_)) return {};
+    Rasterise();
     SelectTarget();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Image image(width_, height_);

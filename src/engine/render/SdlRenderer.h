@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -21,6 +22,11 @@ class Texture;
 // The renderer over SDL_Renderer: draws the frame into the screen-sized picture (the offscreen
 // surface, or a target texture that the window shows letterboxed), batching consecutive
 // triangles that share a texture and a clip into one SDL_RenderGeometry call.
+//
+// Drawing a frame happens in two halves: DrawFrame() culls, sorts and batches into a list of
+// SDL calls (the submission), Rasterise() makes those calls. A window rasterises every frame; a
+// headless run only the frames whose picture is asked for, which come out byte for byte the
+// same, since every frame paints the whole picture afresh.
 class SdlRenderer final : public Renderer {
   public:
     // With a window, the frame goes to a target texture of the screen size; without (a software
@@ -33,6 +39,7 @@ class SdlRenderer final : public Renderer {
     void DrawFrame();
     // Shows the frame in the window (nothing offscreen).
     void Present();
+    void Rasterise() override;
 
   protected:
     Image Capture() override;
@@ -44,7 +51,23 @@ class SdlRenderer final : public Renderer {
         Renderable* renderer;
     };
 
+    // One recorded SDL call.
+    struct Op {
+        enum class Kind : uint8_t { Clip, NoClip, Clear, Fill, Blend, Geometry };
+        Kind kind;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        RectInt rect{};  // SDL's coordinates (top left)
+        const Texture* texture = nullptr;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
     void DrawCamera(Camera& camera);
+    void Record(Op op) { ops_.push_back(op); }
+    void RecordColor(Op::Kind kind, const Color& c, RectInt rect = {});
+    // Records one SDL_RenderGeometry call over copies of the given lists.
+    void RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                        const int* indices, size_t indexCount);
+    uint32_t CopyVertices(const std::vector<Vertex>& vertices);
     void DrawOverlays();
     void Flush();
     void SetClip(const RectInt* clip);
@@ -81,6 +104,14 @@ class SdlRenderer final : public Renderer {
     std::vector<int> overlayDrawIndices_;
     std::vector<int> commandIndices_;
     std::vector<int> splitScratch_;
+
+    // The submitted frame: its calls, their vertex and index lists, and the textures it draws
+    // with, held until the frame is rasterised or the next one is submitted.
+    std::vector<Op> ops_;
+    std::vector<Vertex> frameVertices_;
+    std::vector<int> frameIndices_;
+    std::vector<std::shared_ptr<const Texture>> frameTextures_;
+    bool rasterised_ = true;
 };
 
 }  // namespace engine

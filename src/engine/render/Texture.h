@@ -25,7 +25,7 @@ enum class RowOrder { BottomUp, TopDown };
 // An RGBA8 texture. Pixels live in memory and are written from code; Apply() hands the changes
 // to the renderer, which uploads them before the next draw that uses the texture. Shared by
 // sprites through std::shared_ptr; works without a renderer (tests, before the window opens).
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     static std::shared_ptr<Texture> Create(int width, int height,
                                            FilterMode filter = FilterMode::Bilinear,

@@ -168,8 +168,15 @@ void Window::Render() {
     if (!renderer_) return;
     renderer_->DrawFrame();
     ++frame_;
-    if (options_.screenshotEvery > 0 && !options_.screenshotDir.empty() &&
-        frame_ % options_.screenshotEvery == 0) {
+    const bool everyNth = options_.screenshotEvery > 0 && !options_.screenshotDir.empty() &&
+                          frame_ % options_.screenshotEvery == 0;
+    // Offscreen, only a frame whose picture is written needs its pixels; the last one is drawn
+    // at once while all it shows is still alive (a capture later draws it too).
+    const bool last =
+        !options_.screenshot.empty() &&
+        (Application::QuitRequested() || (options_.frames >= 0 && frame_ >= options_.frames));
+    if (native_->window || everyNth || last) renderer_->Rasterise();
+    if (everyNth) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", frame_);
         WriteScreenshot(options_.screenshotDir / name);

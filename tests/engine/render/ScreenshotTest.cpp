@@ -5,7 +5,11 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "run/GameLoop.h"
+#include "run/PlimoClimbScene.h"
+#include "services/GameScenes.h"
 
 namespace plimo::test {
 namespace {
@@ -43,6 +47,36 @@ TEST_F(ScreenshotTest, OptionsWriteTheLastFrameAndEveryNthFrame) {
         engine::Image::Load(out.Path() / "frames" / "frame_000002.png");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->At(30, 60), Rgb(0, 0, 255));
+}
+
+// A headless frame is only rasterised when its picture is asked for. The run scene (sprites of
+// many textures, lines, the HUD's text) captured after some frames gives the same pixels as
+// when every frame before it was rasterised too.
+TEST_F(ScreenshotTest, AFrameRasterisedOnlyForItsPictureMatchesOneRasterisedEveryFrame) {
+    constexpr int Frames = 150;
+    const auto Picture = [&](bool everyFrame) {
+        engine::EngineOptions o = DefaultOptions();
+        o.withWindow = o.withPhysics = true;
+        o.screenWidth = 390;
+        o.screenHeight = 844;
+        o.seed = 5;
+        StartEngine(o);
+        engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+        engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
+        engine::SceneManager::LoadNow(GameScenes::PlimoRun);
+        for (int i = 0; i < Frames; ++i) {
+            if (i == 40) GameLoop::Current()->StartFromUi();
+            RunFrames(1);
+            if (everyFrame) engine::Renderer::RasteriseFrame();
+        }
+        engine::Image shot = engine::Renderer::CaptureScreen();
+        StopEngine();
+        return shot;
+    };
+    const engine::Image every = Picture(true);
+    const engine::Image once = Picture(false);
+    ASSERT_FALSE(every.Empty());
+    EXPECT_TRUE(every.Rgba() == once.Rgba());
 }
 
 TEST_F(ScreenshotTest, NoRendererMeansNoCaptureAndTheDefaultPhoneScreen) {
