@@ -1,6 +1,9 @@
 #include "engine/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -47,6 +50,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
     bool open = false;
+    int lock = -1;  // held while this process is the store's one writer
     std::unique_ptr<Writer> writer;
 };
 
@@ -83,6 +87,8 @@ std::string Timestamp() {
     return buf;
 }
 
+bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out);
+
 // Reads every row into memory; false when the file is not a healthy store.
 bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     if (!Exec(db, "PRAGMA synchronous=FULL;")) return false;
@@ -101,6 +107,11 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
               " type INTEGER NOT NULL, value);")) {
         return false;
     }
+    return ReadRows(db, out);
+}
+
+// The rows of the prefs table.
+bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) !=
         SQLITE_OK) {
@@ -133,15 +144,49 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     return rc == SQLITE_DONE;
 }
 
+// Never onto an earlier copy: a second move within the same second gets a numbered suffix.
 void MoveAside(const std::filesystem::path& file) {
     std::error_code ec;
-    std::string suffix = ".corrupt-" + Timestamp();
+    const std::string stamp = ".corrupt-" + Timestamp();
+    std::string suffix = stamp;
+    for (int n = 2; std::filesystem::exists(file.string() + suffix, ec) ||
+                    std::filesystem::exists(file.string() + suffix + "-wal", ec);
+         ++n) {
+        suffix = stamp + "-" + std::to_string(n);
+    }
     for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
         std::filesystem::path from = file.string() + extra;
         if (std::filesystem::exists(from, ec)) {
             std::filesystem::rename(from, file.string() + suffix + extra, ec);
         }
     }
+}
+
+// An exclusive lock on "<store>.lock"; -1 when another process holds it. A file that cannot
+// be made at all locks nothing (the store then fails to open on its own).
+int TakeLock(const std::filesystem::path& file, bool& heldElsewhere) {
+    heldElsewhere = false;
+    const std::string path = file.string() + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere = true;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What another process has stored, read without writing anything.
+std::map<std::string, Value, std::less<>> ReadOnly(const std::filesystem::path& file) {
+    std::map<std::string, Value, std::less<>> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        if (!ReadRows(db, values)) values.clear();
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 sqlite3* TryOpen(const std::filesystem::path& file) {
@@ -276,6 +321,17 @@ void Prefs::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
+    // One writer per store: a second copy of the game on the same data shows what is stored
+    // but keeps its own changes in memory, so the two never undo each other's updates.
+    bool heldElsewhere = false;
+    s.lock = TakeLock(file, heldElsewhere);
+    if (heldElsewhere) {
+        Log::Warning("settings store " + file.string() +
+                     " is in use by another copy of the game; this one will not store progress");
+        s.values = ReadOnly(file);
+        return;
+    }
+
     sqlite3* db = TryOpen(file);
     std::map<std::string, Value, std::less<>> values;
     if (db && !ReadAll(db, values)) {
@@ -318,6 +374,7 @@ void Prefs::Close() {
         s.writer->thread.join();
     }
     if (s.db) sqlite3_close(s.db);
+    if (s.lock >= 0) ::close(s.lock);
     s = Store{};
 }
 

@@ -20,8 +20,10 @@ namespace engine {
 class Prefs {
   public:
     // Opens (or creates) the store file. A file that cannot be read as a store is renamed
-    // aside with a ".corrupt-<timestamp>" suffix and a fresh store starts; when no file can be
-    // used at all the store lives in memory only. Never throws.
+    // aside with a ".corrupt-<timestamp>" suffix (never over an earlier copy) and a fresh store
+    // starts; when no file can be used at all the store lives in memory only. While another
+    // process has the same store open, this one reads what is stored and keeps its changes in
+    // memory only (said once in the log). Never throws.
     static void Open(const std::filesystem::path& file);
     // Saves, waits for the writer and closes.
     static void Close();

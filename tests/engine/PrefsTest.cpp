@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +146,53 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
     Prefs::Close();
     Prefs::Open(File());
     EXPECT_EQ(Prefs::GetInt("after"), 5);
+}
+
+TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
+    for (const char* content : {"first broken file", "second broken file"}) {
+        {
+            std::ofstream out(File(), std::ios::binary);
+            out << content;
+        }
+        Prefs::Open(File());
+        Prefs::Close();
+    }
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        kept.insert(std::string((std::istreambuf_iterator<char>(in)), {}));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first broken file", "second broken file"}));
+}
+
+// A second copy of the game on the same data (here: the lock taken by another open file) shows
+// the stored values and stores nothing, so the first copy's later updates are never undone.
+TEST_F(PrefsTest, ASecondWriterOnTheSameStoreStoresNothing) {
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    const int other = open((File().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        engine::LogCapture log;
+        Prefs::Open(File());
+        EXPECT_EQ(log.Count("in use by another copy of the game"), 1);
+        EXPECT_EQ(Prefs::GetInt("coins"), 10);
+        Prefs::SetInt("coins", 20);
+        EXPECT_FALSE(Prefs::Save());
+        Prefs::Close();
+    }
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "10");
+    close(other);
+
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 30);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "30");
 }
 
 TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
