@@ -50,7 +50,9 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
     bool open = false;
-    int lock = -1;  // held while this process is the store's one writer
+    int lock = -1;          // held while this process is the store's one writer
+    int groups = 0;         // save groups alive
+    bool deferred = false;  // a background save waits for the groups to end
     std::unique_ptr<Writer> writer;
 };
 
@@ -430,6 +432,22 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::SaveInBackground() {
+    if (S().groups > 0) {
+        S().deferred = true;
+        return;
+    }
+    HandOver();
+}
+
+Prefs::SaveGroup::SaveGroup() {
+    ++S().groups;
+}
+
+Prefs::SaveGroup::~SaveGroup() {
+    Store& s = S();
+    if (s.groups > 0) --s.groups;  // a Close() in between has already ended every group
+    if (s.groups > 0 || !s.deferred) return;
+    s.deferred = false;
     HandOver();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "KilledWriter.h"
 #include "SettingsFile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -207,16 +208,14 @@ TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
 // The writer half of the kill test below: runs only in the child process that test starts
 // (a fresh exec of this binary, so no threads or locks of earlier tests come along).
 TEST(PrefsKillChild, Writer) {
-    const char* file = std::getenv("PLIMO_PREFS_CHILD_FILE");
-    const char* fd = std::getenv("PLIMO_PREFS_CHILD_FD");
-    if (!file || !fd) GTEST_SKIP() << "only runs as the child of the kill test";
-    int out = std::atoi(fd);
-    Prefs::Open(file);
+    const auto file = KilledWriter::ChildFile();
+    if (!file) GTEST_SKIP() << "only runs as the child of the kill test";
+    Prefs::Open(*file);
     for (int i = Prefs::GetInt("counter") + 1;; ++i) {
         Prefs::SetInt("counter", i);
         Prefs::SetString("payload",
                          std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i));
-        if (Prefs::Save() && write(out, &i, sizeof i) != sizeof i) _exit(3);
+        if (Prefs::Save()) KilledWriter::Confirm(i);
     }
 }
 
@@ -226,31 +225,8 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
     std::mt19937 rng(7);
     int lastConfirmed = 0;
     for (int round = 0; round < 100; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            setenv("PLIMO_PREFS_CHILD_FILE", File().c_str(), 1);
-            setenv("PLIMO_PREFS_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
-            execl("/proc/self/exe", "plimo_tests", "--gtest_filter=PrefsKillChild.Writer", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        // Wait for the first save to come back (however slowly the child starts, e.g. under a
-        // sanitizer), then kill at a random moment of the saves that follow.
-        int value = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        if (poll(&ready, 1, 20000) == 1 && read(fds[0], &value, sizeof value) == sizeof value) {
-            lastConfirmed = std::max(lastConfirmed, value);
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        while (read(fds[0], &value, sizeof value) == sizeof value)
-            lastConfirmed = std::max(lastConfirmed, value);
-        close(fds[0]);
+        lastConfirmed =
+            std::max(lastConfirmed, KilledWriter::RunAndKill("PrefsKillChild.Writer", File(), rng));
 
         engine::LogCapture log;
         Prefs::Open(File());
