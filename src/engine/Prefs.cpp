@@ -95,7 +95,8 @@ bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out);
 bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     if (!Exec(db, "PRAGMA synchronous=FULL;")) return false;
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+    // The full check: the quick one passes files with broken pages that only a write meets.
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) != SQLITE_OK)
         return false;
     bool healthy =
         sqlite3_step(check) == SQLITE_ROW &&
@@ -179,13 +180,14 @@ int TakeLock(const std::filesystem::path& file, bool& heldElsewhere) {
     return fd;
 }
 
-// What another process has stored, read without writing anything.
+// The rows that can be read, without writing anything: what another process has stored, or
+// what is left of a damaged store.
 std::map<std::string, Value, std::less<>> ReadOnly(const std::filesystem::path& file) {
     std::map<std::string, Value, std::less<>> values;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
-        if (!ReadRows(db, values)) values.clear();
+        ReadRows(db, values);
     }
     sqlite3_close(db);
     return values;
@@ -336,14 +338,18 @@ void Prefs::Open(const std::filesystem::path& file) {
 
     sqlite3* db = TryOpen(file);
     std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, Value, std::less<>> salvaged;
     if (db && !ReadAll(db, values)) {
         sqlite3_close(db);
         db = nullptr;
         values.clear();
+        // A damaged store may still give most of its rows; they go into the fresh one.
+        salvaged = ReadOnly(file);
         MoveAside(file);
         Log::Warning("settings store " + file.string() +
                      " could not be read; it was kept beside with a .corrupt suffix and a fresh "
-                     "one started");
+                     "one started with the " +
+                     std::to_string(salvaged.size()) + " settings that could be read");
         db = TryOpen(file);
         if (db && !ReadAll(db, values)) {
             sqlite3_close(db);
@@ -357,9 +363,14 @@ void Prefs::Open(const std::filesystem::path& file) {
     s.db = db;
     s.values = std::move(values);
     s.changed.clear();
+    for (auto& [key, value] : salvaged) {
+        s.values.insert_or_assign(key, std::move(value));
+        s.changed.insert(key);
+    }
     if (db) {
         s.writer = std::make_unique<Writer>();
         s.writer->thread = std::thread(WriterLoop, std::ref(*s.writer), db);
+        if (!s.changed.empty()) HandOver();
     }
 }
 

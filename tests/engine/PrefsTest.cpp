@@ -149,6 +149,26 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("after"), 5);
 }
 
+// A store whose rows read back but whose pages are broken where a write goes: kept aside, and
+// what could be read carries over into the fresh store, so the next saves are not lost.
+TEST_F(PrefsTest, ADamagedStoreThatStillReadsCarriesItsValuesIntoTheFreshOne) {
+    std::filesystem::copy_file(std::filesystem::path(PLIMO_SOURCE_DIR) /
+                                   "fuzz/corpus/SettingsStoreFuzz/reads-but-cannot-be-written.db",
+                               File());
+    engine::LogCapture log;
+    Prefs::Open(File());
+    EXPECT_EQ(log.Count("with the 3 settings that could be read"), 1);
+    Prefs::SetInt("after", 5);
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::Close();
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::GetInt("after"), 5);
+    EXPECT_EQ(Prefs::GetString("TopRuns"), "120|1767000000;57|1766990000");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlimoLeap.Volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("PlimoLeap.Launches"), 3);
+    EXPECT_EQ(log.Count("could not be read"), 1);
+}
+
 TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
     for (const char* content : {"first broken file", "second broken file"}) {
         {
