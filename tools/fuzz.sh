@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
   echo "fuzz: $target for ${seconds}s"
   if ! (cd build/fuzz && "fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="findings/$target-" "corpus/$target" \
-      "../../fuzz/corpus/$target" 2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)|runtime error|Test unit written"); then
+      "../../fuzz/corpus/$target" 2>&1 | grep -E "^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)|runtime error|Test unit written"); then
     :
   fi
   if ls build/fuzz/findings/"$target"-* >/dev/null 2>&1; then failed+=("$target"); fi

@@ -37,7 +37,7 @@ play() {
 
 for pair in $soak; do
   scene="${pair%%:*}" screen="${pair#*:}"
-  name="$scene-$screen-$seed"
+  name="$preset-$scene-$screen-$seed"
   data="$out/$name.data"
   rm -rf "$data"
   replay="$out/$name.jsonl"
