@@ -62,30 +62,54 @@ struct SourceTexts {
     std::set<std::string> korean;              // Korean strings translated by the tables' ui
 };
 
+// The code without its line comments, so a Korean word quoted in a comment is not taken for a
+// text the game shows.
+std::string WithoutComments(const std::string& code) {
+    std::string out;
+    bool quoted = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '"' && (i == 0 || code[i - 1] != '\\')) quoted = !quoted;
+        if (!quoted && code.compare(i, 2, "//") == 0) {
+            while (i < code.size() && code[i] != '\n')
+                ++i;
+        }
+        if (i < code.size()) out += code[i];
+        if (code[i] == '\n') quoted = false;
+    }
+    return out;
+}
+
 // What the game's code asks the tables for: keyed texts with their Korean fallbacks, and the
-// Korean strings it hands to the language lookups.
+// Korean strings it hands to the calls that translate them (the language lookups, the screens'
+// text setters, the popups and toasts).
 SourceTexts Scan() {
     static const std::regex keyed(
         R"re((?:GameTables::Text|\bT)\(\s*"([a-z0-9_]+)"\s*,\s*"((?:[^"\\]|\\.)*)")re");
-    static const std::regex korean(R"re(PlimoLanguage::(?:T|Format)\(\s*"((?:[^"\\]|\\.)*)")re");
+    static const std::regex translating(
+        R"re(\b(?:T|Format|Ask|Show|Pill|PillAbove|Words|SetText|Text|TextIn)\()re");
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    // Layer names and paths ("btn/게임 시작") name layers; they are not shown.
+    static const std::regex layerPath(R"re(^[^\s/]+/)re");
     SourceTexts found;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLIMO_SOURCE_DIR) / "src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         std::stringstream buffer;
         buffer << in.rdbuf();
-        const std::string code = buffer.str();
-        if (code.find("Text(") == std::string::npos && code.find("T(\"") == std::string::npos &&
-            code.find("PlimoLanguage::") == std::string::npos) {
-            continue;
-        }
+        const std::string code = WithoutComments(buffer.str());
         for (auto it = std::sregex_iterator(code.begin(), code.end(), keyed);
              it != std::sregex_iterator(); ++it) {
             found.keyed[(*it)[1]] = Unescape((*it)[2]);
         }
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), korean);
-             it != std::sregex_iterator(); ++it) {
-            found.korean.insert(Unescape((*it)[1]));
+        std::stringstream statements(std::regex_replace(code, keyed, ""));
+        for (std::string statement; std::getline(statements, statement, ';');) {
+            if (!std::regex_search(statement, translating)) continue;
+            for (auto it = std::sregex_iterator(statement.begin(), statement.end(), literal);
+                 it != std::sregex_iterator(); ++it) {
+                std::string text = Unescape((*it)[1]);
+                if (HasHangul(text) && !std::regex_search(text, layerPath))
+                    found.korean.insert(text);
+            }
         }
     }
     return found;

@@ -270,9 +270,8 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
         const Vec2 size = texture ? Vec2{static_cast<float>(texture->Width()),
                                          static_cast<float>(texture->Height())}
                                   : Vec2{};
-        SoftwareGeometry::Prepare(vertices, indices, splitScratch_,
-                                  SoftwareGeometry::AreaLimit(extent), static_cast<float>(width_),
-                                  static_cast<float>(height_), size);
+        softwareGeometry_.Prepare(vertices, indices, SoftwareGeometry::AreaLimit(extent),
+                                  static_cast<float>(width_), static_cast<float>(height_), size);
     }
     return fitted;
 }

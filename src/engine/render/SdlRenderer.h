@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Vertex.h"
 
@@ -112,6 +113,7 @@ class SdlRenderer final : public Renderer {
     std::vector<int> frameIndices_;
     std::vector<std::shared_ptr<const Texture>> frameTextures_;
     bool rasterised_ = true;
+    SoftwareGeometry softwareGeometry_;
 };
 
 }  // namespace engine

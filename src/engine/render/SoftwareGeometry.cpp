@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr double kProductLimit = double(1 << 27);
-constexpr int kSplitStack = 64;
 
 const Vertex& At(const std::vector<Vertex>& vertices, int i) {
     return vertices[static_cast<size_t>(i)];
@@ -110,29 +110,71 @@ int SharedCorners(const int* p, const int* t) {
     return n;
 }
 
-// Every corner of both triangles on the two x and two y values of an upright rectangle.
-bool FillRectangle(const std::vector<Vertex>& vertices, const int* p, const int* t) {
-    float x0 = At(vertices, p[0]).position.x, x1 = x0;
-    float y0 = At(vertices, p[0]).position.y, y1 = y0;
-    for (const int* tri : {p, t}) {
-        for (int i = 0; i < 3; ++i) {
-            Vec2 q = At(vertices, tri[i]).position;
-            x0 = std::min(x0, q.x);
-            x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y);
-            y1 = std::max(y1, q.y);
-        }
-    }
-    for (const int* tri : {p, t}) {
-        for (int i = 0; i < 3; ++i) {
-            Vec2 q = At(vertices, tri[i]).position;
-            if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
-        }
-    }
-    return true;
+bool Outside(const Vertex& a, const Vertex& b, const Vertex& c, float width, float height) {
+    return std::max({a.position.x, b.position.x, c.position.x}) < 0 ||
+           std::max({a.position.y, b.position.y, c.position.y}) < 0 ||
+           std::min({a.position.x, b.position.x, c.position.x}) > width ||
+           std::min({a.position.y, b.position.y, c.position.y}) > height;
 }
 
 }  // namespace
+
+SoftwareGeometry::EdgeKey SoftwareGeometry::KeyOf(Vec2 p, Vec2 q) {
+    // The same key from either side of an edge; +0.0f folds -0 into 0.
+    EdgeKey a{p.x + 0.f, p.y + 0.f, q.x + 0.f, q.y + 0.f};
+    if (std::pair(q.x, q.y) < std::pair(p.x, p.y)) a = {q.x + 0.f, q.y + 0.f, p.x + 0.f, p.y + 0.f};
+    return a;
+}
+
+bool SoftwareGeometry::Marked(Vec2 p, Vec2 q) const {
+    return std::binary_search(marks_.begin(), marks_.end(), KeyOf(p, q));
+}
+
+void SoftwareGeometry::Split(std::vector<Vertex>& vertices, const Piece& t) {
+    const int v[3] = {t.a, t.b, t.c};
+    bool cut[3];  // edge k runs from v[k] to v[(k + 1) % 3]
+    int count = 0;
+    for (int k = 0; k < 3; ++k) {
+        cut[k] = Marked(At(vertices, v[k]).position, At(vertices, v[(k + 1) % 3]).position);
+        count += cut[k] ? 1 : 0;
+    }
+    if (count == 0) {
+        next_.push_back(t);
+        return;
+    }
+    auto mid = [&](int from, int to) {
+        // Each side of an edge computes the same midpoint (the sum is symmetric), so both
+        // pieces still meet there once SDL has cut positions to whole pixels.
+        vertices.push_back(Midpoint(At(vertices, from), At(vertices, to)));
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    // Turned so that the cut edges come first: a-b, then b-c, then c-a.
+    int r = 0;
+    if (count == 1) {
+        r = cut[0] ? 0 : cut[1] ? 1 : 2;
+    } else if (count == 2) {
+        r = !cut[2] ? 0 : !cut[0] ? 1 : 2;
+    }
+    const int a = v[r], b = v[(r + 1) % 3], c = v[(r + 2) % 3];
+    if (count == 1) {
+        const int m = mid(a, b);
+        next_.insert(next_.end(), {{a, m, c}, {m, b, c}});
+    } else if (count == 2) {
+        const int ab = mid(a, b), bc = mid(b, c);
+        next_.push_back({ab, b, bc});
+        // The quad a, ab, bc, c along its shorter diagonal.
+        float viaA = (At(vertices, bc).position - At(vertices, a).position).SqrMagnitude();
+        float viaC = (At(vertices, ab).position - At(vertices, c).position).SqrMagnitude();
+        if (viaA <= viaC) {
+            next_.insert(next_.end(), {{a, ab, bc}, {a, bc, c}});
+        } else {
+            next_.insert(next_.end(), {{a, ab, c}, {ab, bc, c}});
+        }
+    } else {
+        const int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        next_.insert(next_.end(), {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}});
+    }
+}
 
 float SoftwareGeometry::AreaLimit(int textureExtent) {
     // Colours interpolate the same way with values up to 255.
@@ -140,25 +182,9 @@ float SoftwareGeometry::AreaLimit(int textureExtent) {
 }
 
 void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices,
-                               std::vector<int>& scratch, float maxArea, float width, float height,
-                               Vec2 textureSize) {
-    scratch.clear();
-    int last[3] = {-1, -1, -1};
-    auto emit = [&](int a, int b, int c) {
-        int t[3] = {a, b, c};
-        if (last[0] >= 0 && SharedCorners(last, t) >= 2 && FillRectangle(vertices, last, t)) {
-            for (int& i : t) {
-                vertices.push_back(At(vertices, i));
-                i = static_cast<int>(vertices.size()) - 1;
-            }
-        }
-        scratch.insert(scratch.end(), {t[0], t[1], t[2]});
-        std::copy(t, t + 3, last);
-    };
-    struct Tri {
-        int a, b, c;
-    };
-    Tri stack[kSplitStack];
+                               float maxArea, float width, float height, Vec2 textureSize) {
+    pieces_.clear();
+    bool tooLarge = false;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int corners[4];
         if (i + 5 < indices.size() &&
@@ -170,51 +196,84 @@ void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& 
                 v.position = {std::round(v.position.x), std::round(v.position.y)};
                 vertices.push_back(v);
             }
-            scratch.insert(scratch.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            last[0] = -1;
+            pieces_.insert(pieces_.end(),
+                           {{base, base + 1, base + 2, true}, {base, base + 2, base + 3, true}});
             i += 3;
             continue;
         }
         if (i + 5 < indices.size() && IsCopyableQuad(vertices, &indices[i])) {
-            scratch.insert(scratch.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
-                           indices.begin() + static_cast<std::ptrdiff_t>(i + 6));
-            last[0] = -1;  // the renderer starts afresh after a copy
+            pieces_.insert(pieces_.end(), {{indices[i], indices[i + 1], indices[i + 2], true},
+                                           {indices[i + 3], indices[i + 4], indices[i + 5], true}});
             i += 3;
             continue;
         }
-        int top = 0;
-        stack[top++] = {indices[i], indices[i + 1], indices[i + 2]};
-        while (top > 0) {
-            Tri t = stack[--top];
+        pieces_.push_back({indices[i], indices[i + 1], indices[i + 2]});
+        tooLarge = tooLarge || PixelArea(At(vertices, indices[i]), At(vertices, indices[i + 1]),
+                                         At(vertices, indices[i + 2])) > maxArea;
+    }
+
+    // Rounds of halving: every piece too large marks its longest edge, and every piece with a
+    // marked edge, large or not, is cut there. An edge is cut on both of its sides or on none,
+    // so no corner of one piece lies on the side of another (SDL moves such a corner off the
+    // side when it cuts it to whole pixels, which leaves a dotted seam along it).
+    for (int round = 0; tooLarge && round < kMaxRounds; ++round) {
+        marks_.clear();
+        for (const Piece& t : pieces_) {
+            if (t.asIs) continue;
             const Vertex& a = At(vertices, t.a);
             const Vertex& b = At(vertices, t.b);
             const Vertex& c = At(vertices, t.c);
-            if (std::max({a.position.x, b.position.x, c.position.x}) < 0 ||
-                std::max({a.position.y, b.position.y, c.position.y}) < 0 ||
-                std::min({a.position.x, b.position.x, c.position.x}) > width ||
-                std::min({a.position.y, b.position.y, c.position.y}) > height) {
-                continue;
-            }
-            if (PixelArea(a, b, c) <= maxArea || top + 2 > kSplitStack) {
-                emit(t.a, t.b, t.c);
-                continue;
-            }
-            // Halve across the longest edge, made a-b first.
+            if (Outside(a, b, c, width, height) || !(PixelArea(a, b, c) > maxArea)) continue;
             float ab = (b.position - a.position).SqrMagnitude();
             float bc = (c.position - b.position).SqrMagnitude();
             float ca = (a.position - c.position).SqrMagnitude();
-            if (bc >= ab && bc >= ca) {
-                t = {t.b, t.c, t.a};
-            } else if (ca >= ab && ca >= bc) {
-                t = {t.c, t.a, t.b};
+            if (ab >= bc && ab >= ca) {
+                marks_.push_back(KeyOf(a.position, b.position));
+            } else if (bc >= ca) {
+                marks_.push_back(KeyOf(b.position, c.position));
+            } else {
+                marks_.push_back(KeyOf(c.position, a.position));
             }
-            int m = static_cast<int>(vertices.size());
-            vertices.push_back(Midpoint(At(vertices, t.a), At(vertices, t.b)));
-            stack[top++] = {t.a, m, t.c};
-            stack[top++] = {m, t.b, t.c};
         }
+        if (marks_.empty()) break;
+        std::sort(marks_.begin(), marks_.end());
+        marks_.erase(std::unique(marks_.begin(), marks_.end()), marks_.end());
+        next_.clear();
+        for (const Piece& t : pieces_) {
+            if (t.asIs) {
+                next_.push_back(t);
+            } else if (!Outside(At(vertices, t.a), At(vertices, t.b), At(vertices, t.c), width,
+                                height)) {
+                Split(vertices, t);
+            }
+        }
+        pieces_.swap(next_);
     }
-    indices.swap(scratch);
+
+    // SDL takes two triangles in a row that share two corners for a rectangle when their
+    // corners pass a loose test (it does not check which corners are shared), draws the
+    // rectangle around the second and drops the first. Only the pairs kept as they are should
+    // reach it so; any other pair gets a copy of a shared corner.
+    scratch_.clear();
+    int last[3] = {-1, -1, -1};
+    for (const Piece& piece : pieces_) {
+        int t[3] = {piece.a, piece.b, piece.c};
+        if (piece.asIs) {
+            scratch_.insert(scratch_.end(), {t[0], t[1], t[2]});
+            last[0] = -1;  // the renderer starts afresh after a copy
+            continue;
+        }
+        if (Outside(At(vertices, t[0]), At(vertices, t[1]), At(vertices, t[2]), width, height))
+            continue;
+        if (last[0] >= 0 && SharedCorners(last, t) >= 2) {
+            int& shared = (t[0] == last[0] || t[0] == last[1] || t[0] == last[2]) ? t[0] : t[1];
+            vertices.push_back(At(vertices, shared));
+            shared = static_cast<int>(vertices.size()) - 1;
+        }
+        scratch_.insert(scratch_.end(), {t[0], t[1], t[2]});
+        std::copy(t, t + 3, last);
+    }
+    indices.swap(scratch_);
 }
 
 }  // namespace engine

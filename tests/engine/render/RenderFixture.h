@@ -15,6 +15,17 @@
 
 namespace plimo::test {
 
+// Names a table's cases in a parameterised test after their `name`, spaces made underscores.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    }
+};
+
 // A headless engine with the window layer on a small offscreen screen: 100 x 200 pixels, and
 // helpers to place a camera and plain squares and to read pixels back.
 class RenderTest : public EngineTest {

@@ -113,12 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
                  {0, 1, 2, 2, 3, 0},
                  true}),
-    [](const ::testing::TestParamInfo<QuadCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 }  // namespace
 }  // namespace plimo::test
