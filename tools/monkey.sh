@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 frames="${1:-216000}"
 preset="${2:-asan}"
 seed="${3:-1}"
-soak="${SOAK:-PlimoHome:1170x2532 PlimoClimb:1170x2532 PlimoClimb:1080x2400 PlimoHazardDemo:390x844}"
+soak="${SOAK:-PlimoHome:1170x2532 PlimoClimb:1170x2532 PlimoClimb:1080x2400 PlimoHazardDemo:390x844 MotionShowcase:390x844 FigmaViewer:1080x2400}"
 warmup=20000
 
 cmake --preset "$preset" >/dev/null
@@ -19,7 +19,8 @@ cmake --build --preset "$preset" -j "$(nproc)" --target plimoleap plimo_monkey
 bin="build/$preset"
 out="build/monkey"
 mkdir -p "$out"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# A small quarantine: the default one (256 MB of freed memory held back) would read as growth.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 # Plays FRAMES frames; prints the peak resident size in KiB.
