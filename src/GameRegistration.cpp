@@ -4,12 +4,10 @@
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "menus/ClimbStarter.h"
+#include "menus/PlimoPrototype.h"
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
@@ -21,22 +19,19 @@
 namespace plimo {
 namespace {
 
-// Half the height of the sky picture, so a phone-shaped screen shows all of it.
-constexpr float kHomeViewHalfHeight = 14.0666667f;
 constexpr float kCameraDepth = -10;
+constexpr engine::Color kMenuSky{0.55f, 0.8f, 1, 1};
 
-void BuildHome() {
-    engine::GameObject::Create("Plimo Leap home")->AddComponent<ClimbStarter>();
+// One menu page: a camera that clears behind the interface and hears the menu's sounds, and the
+// menu object showing the page.
+void BuildMenu(const char* screen) {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->transform().SetPosition({0, 0, kCameraDepth});
-    auto* view = camera->AddComponent<engine::Camera>();
-    view->SetOrthographicSize(kHomeViewHalfHeight);
-    view->SetBackgroundColor(engine::Color::ParseHtml("#8CCCFF").value_or(engine::Color::White()));
-    engine::GameObject* sky = engine::GameObject::Create("Backdrop");
-    sky->SetLayer(engine::Layers::kBackdrop);
-    sky->AddComponent<engine::SpriteRenderer>()->SetSprite(
-        engine::Resources::Load<engine::Sprite>("PlimoLeap/Climb/backdrop"));
+    camera->AddComponent<engine::Camera>()->SetBackgroundColor(kMenuSky);
+    camera->AddComponent<engine::AudioListener>();
+    engine::GameObject::Create("Plimo Leap menu")->AddComponent<PlimoPrototype>()->ScreenName =
+        screen;
 }
 
 }  // namespace
@@ -46,8 +41,10 @@ void RegisterGame() {
     if (registered) return;
     registered = true;
 
-    // Stands in for the home screen until the menus exist.
-    engine::SceneManager::Register(GameScenes::PlimoMenu, BuildHome);
+    // The five menu pages, each a scene of its own; "PlimoHome" is the first scene.
+    for (const PlimoPrototype::PageInfo& page : PlimoPrototype::Pages) {
+        engine::SceneManager::Register(page.scene, [screen = page.screen] { BuildMenu(screen); });
+    }
 
     engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);

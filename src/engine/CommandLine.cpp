@@ -42,6 +42,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE.png     write the last frame to FILE.png\n"
            "  --screenshot-every N DIR  write every Nth frame into DIR\n"
            "  --input FILE              replay recorded input from FILE\n"
+           "  --input-window FILE       replay FILE's mouse and keys through the window's events\n"
            "  --record FILE             record input into FILE\n"
            "  --audio-out FILE.wav      write everything played to FILE.wav\n"
            "  --verbose                 log more\n"
@@ -127,6 +128,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         } else if (arg == "--input") {
             if (!value()) return r;
             o.inputReplay = argv[++i];
+        } else if (arg == "--input-window") {
+            if (!value()) return r;
+            o.inputReplay = argv[++i];
+            o.replayThroughWindow = true;
         } else if (arg == "--record") {
             if (!value()) return r;
             o.inputRecord = argv[++i];

@@ -34,6 +34,9 @@ struct EngineOptions {
     std::filesystem::path screenshotDir;  // every screenshotEvery frames
     int screenshotEvery = 0;
     std::filesystem::path inputReplay;
+    // With a window: the replay's mouse and key events are posted to the window's event queue
+    // and read back from it like a person's, instead of replacing the devices.
+    bool replayThroughWindow = false;
     std::filesystem::path inputRecord;
     std::filesystem::path audioOut;
 

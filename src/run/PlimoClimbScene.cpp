@@ -6,6 +6,7 @@
 #include "course/InfiniteClimb.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,7 +15,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
+#include "presentation/PlimoClimbUi.h"
 #include "presentation/PrototypeHud.h"
 #include "run/CameraBackdropFit.h"
 #include "run/FollowCamera.h"
@@ -188,7 +191,12 @@ void BuildCamera(GameObject* player) {
     GameObject* sky = GameObject::Create("Mine", cameraObject);
     sky->SetLayer(engine::Layers::kBackdrop);
     sky->transform().SetLocalPosition({0, 0, BackdropDepth});
-    AddSprite(sky, ClimbSprite("backdrop"), BackdropOrder);
+    // The stored theme's wall, else the plain sky.
+    std::shared_ptr<engine::Sprite> wall =
+        engine::Resources::Load<engine::Sprite>(PlimoPrototype::ThemeBackdrop());
+    AddSprite(sky, wall ? wall : ClimbSprite("backdrop"), BackdropOrder);
+    engine::Log::Info("[PlimoClimb] backdrop " + (wall ? PlimoPrototype::ThemeBackdrop()
+                                                       : std::string("PlimoLeap/Climb/backdrop")));
     sky->AddComponent<CameraBackdropFit>();
 }
 
@@ -217,7 +225,7 @@ void PlimoClimbScene::Build() {
     hand->AddComponent<RisingHand>();
     auto* loop = GameObject::Create("GameLoop")->AddComponent<GameLoop>();
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
-    // The plain interface of the run until a built one exists.
+    // The plain interface, drawn only while the designed one below is missing.
     GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
 
     GameObject* level = GameObject::Create("Level");
@@ -229,6 +237,8 @@ void PlimoClimbScene::Build() {
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
     BuildCourse(level, player);
+    // The designed interface last: it binds to the loop, the creature and the hand.
+    GameObject::Create("PlimoClimbUi")->AddComponent<PlimoClimbUi>();
 }
 
 }  // namespace plimo

@@ -14,6 +14,11 @@ bool GameScenes::IsRun(std::string_view sceneName) {
     return sceneName == PlimoRun;
 }
 
+bool GameScenes::IsMenu(std::string_view sceneName) {
+    return sceneName == PlimoMenu || sceneName == PlimoThemes || sceneName == PlimoPlimos ||
+           sceneName == PlimoShop || sceneName == PlimoSettings;
+}
+
 void GameScenes::OpenMainMenu() {
     engine::Time::SetScale(1);
     engine::SceneManager::Load(PlimoMenu);

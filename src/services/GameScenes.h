@@ -20,6 +20,8 @@ class GameScenes {
 
     static bool IsRun(const engine::Scene& scene);
     static bool IsRun(std::string_view sceneName);
+    // One of the five menu pages' scenes.
+    static bool IsMenu(std::string_view sceneName);
     // Time scale back to 1 (a paused run must not freeze the menus), then the home scene.
     static void OpenMainMenu();
 };

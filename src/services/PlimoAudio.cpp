@@ -387,6 +387,12 @@ void PlimoAudio::Apply() {
 }
 
 void PlimoAudio::HookInterface() {
+    // The menu pages click through their own source; a host made there by a purchase or an
+    // equip sound must not give their buttons a second click.
+    if (const engine::Scene* active = engine::SceneManager::Active();
+        active && GameScenes::IsMenu(active->Name())) {
+        return;
+    }
     for (engine::Button* button : engine::Objects::FindAllOfType<engine::Button>()) {
         if (!_hookedUi.insert(button->InstanceId()).second) continue;
         engine::Ref<engine::Button> ref = button;

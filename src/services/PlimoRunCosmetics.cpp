@@ -4,6 +4,7 @@
 
 #include "course/PlimoVisualTheme.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/PlimoInventory.h"
@@ -25,6 +26,7 @@ void PlimoRunCosmetics::Apply(engine::GameObject* player) {
             character ? character->GetComponent<engine::SpriteRenderer>() : nullptr;
         if (!renderer) continue;
         renderer->SetSprite(item.worldSprite);
+        engine::Log::Info("[PlimoRunCosmetics] wearing " + item.id);
         std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
         const engine::Vec2 size =
             theme ? theme->characterSize : PlimoVisualTheme::DefaultCharacterSize;

@@ -1,6 +1,7 @@
 #include "ClimbPlay.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "run/PlimoClimbScene.h"
 #include "services/GameScenes.h"
 #include "services/PlimoInventory.h"
+#include "services/PlimoLanguage.h"
 
 namespace plimo::test {
 
@@ -24,20 +26,32 @@ void ClimbPlay::TearDown() {
     EngineTest::TearDown();
 }
 
-void ClimbPlay::Start(const std::filesystem::path& record) {
+void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
+                      const std::function<void()>& beforeScene) {
+    screen_ = screen;
     engine::EngineOptions options = DefaultOptions();
     options.withPhysics = true;
-    options.screenWidth = ScreenWidth;
-    options.screenHeight = ScreenHeight;
+    options.screenWidth = static_cast<int>(screen.x);
+    options.screenHeight = static_cast<int>(screen.y);
     options.inputRecord = record;
+    // A developer's look at a played run: PLIMO_SHOTS_DIR=dir draws every fifth frame there,
+    // in the language PLIMO_SHOTS_LANGUAGE names (Korean without it).
+    const char* shots = std::getenv("PLIMO_SHOTS_DIR");
+    if (shots) {
+        options.withWindow = true;
+        options.screenshotEvery = 5;
+        options.screenshotDir = shots;
+    }
     StartEngine(options);
+    if (const char* language = std::getenv("PLIMO_SHOTS_LANGUAGE"); shots && language)
+        PlimoLanguage::Set(language);
+    if (beforeScene) beforeScene();
     PlimoInventory::Reset();
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
-    RunFrames(GraceFrames);
-    Press(engine::Key::Enter);
-    ASSERT_TRUE(Loop().IsPlaying());
+    // The interface starts the run once the loop's start grace is over.
+    ASSERT_TRUE(RunUntil([] { return Loop().IsPlaying(); }, 2 * GraceFrames));
     RunFrames(GraceFrames);
 }
 
@@ -96,7 +110,7 @@ void ClimbPlay::Shoot(ShotCheck::Shot shot) {
     const float a = shot.angle * engine::Mathf::Deg2Rad;
     const Vec2 aim{-std::sin(a), std::cos(a)};
     const float length = std::max(shot.power * RopeGun::FullPull, RopeGun::MinPull * 1.1f);
-    const Vec2 press{ScreenWidth / 2.f, ScreenHeight / 2.f};
+    const Vec2 press = screen_ / 2;
     const Vec2 end = press - aim * (length * pixelsPerUnit);
     engine::InputDevices* devices = engine::InputDevices::Get();
     devices->Inject(engine::MouseMoveEvent{press});

@@ -25,9 +25,12 @@ class ClimbPlay : public EngineTest {
     static constexpr ShotCheck::Shot Weak{75, 0.16f};
 
     void TearDown() override;
-    // Loads the scene and starts the run with Enter; the recording, when given, gets every
-    // input event applied.
-    void Start(const std::filesystem::path& record = {});
+    // Loads the scene on a screen of `screen` pixels and waits for the run to start itself;
+    // the recording, when given, gets every input event applied. `beforeScene` runs on the
+    // started engine before the scene loads (stored progress to begin from).
+    void Start(const std::filesystem::path& record = {},
+               engine::Vec2 screen = {ScreenWidth, ScreenHeight},
+               const std::function<void()>& beforeScene = {});
 
     static GameLoop& Loop() { return *GameLoop::Current(); }
     static RopeGun& Rope();
@@ -45,6 +48,8 @@ class ClimbPlay : public EngineTest {
     // After a launch: the frames until the creature sits again or dies.
     bool SeatedAgain();
     bool RunUntil(const std::function<bool()>& done, int limit);
+
+    engine::Vec2 screen_{ScreenWidth, ScreenHeight};
 };
 
 }  // namespace plimo::test

@@ -30,6 +30,9 @@
 namespace plimo::test {
 namespace {
 
+// The first frame after the loop's 0.2 s start grace.
+constexpr long long RunStartFrame = 12;
+
 const std::filesystem::path kReplay =
     std::filesystem::path(PLIMO_SOURCE_DIR) / "tests/run/pause_resume.jsonl";
 
@@ -57,7 +60,7 @@ TEST_F(ClimbSceneTest, HoldsTheShaftTheCreatureAndTheCamera) {
     EXPECT_FLOAT_EQ(engine::GameObject::Find("Level/Ground")->transform().Position().y, 0);
     EXPECT_EQ(engine::GameObject::Find("Main Camera/Mine")->Layer(), engine::Layers::kBackdrop);
     ASSERT_NE(engine::Camera::Main(), nullptr);
-    RunFrames(30);
+    RunFrames(5);
     // Frozen on the title, where the course put it: in the start cup's seat.
     engine::GameObject* player = engine::GameObject::Find("Player");
     EXPECT_EQ(player->GetComponent<engine::Rigidbody2D>()->Type(),
@@ -107,14 +110,17 @@ TEST_F(ClimbSceneTest, LoadsItsDataCosmeticsAndSoundsBeforeTheFirstFrame) {
     EXPECT_EQ(engine::Time::FrameCount(), 0);
 }
 
-TEST_F(ClimbSceneTest, TheReplayPausesAndResumesTheRun) {
+TEST_F(ClimbSceneTest, TheRunStartsItselfAndTheReplayPausesAndResumesIt) {
     Start(kReplay);
     auto runTo = [this](long long frame) {
         while (engine::Time::FrameCount() < frame)
             RunFrames(1);
     };
-    runTo(19);
+    // No title screen: the interface starts the run as soon as the start grace is over.
+    runTo(RunStartFrame - 1);
     EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::TITLE);
+    runTo(RunStartFrame);
+    EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PLAYING);
     runTo(20);
     EXPECT_EQ(GameLoop::Current()->State(), E_PHASE::PLAYING);
     runTo(40);

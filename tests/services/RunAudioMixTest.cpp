@@ -23,7 +23,8 @@ constexpr int kFrameSamples = engine::AudioModule::kSampleRate / 60;
 constexpr int kFrames = 220;
 constexpr int kMusicFadeFrames = 72;  // 1.2 s at 60 frames per second
 // The replay's frames: Enter, the finger down, the finger up.
-constexpr int kRunStartFrame = 80;
+// The interface starts the run itself, on the first frame after the loop's start grace.
+constexpr int kRunStartFrame = 12;
 constexpr int kPressFrame = 110;
 constexpr int kReleaseFrame = 130;
 // A clip's gain that counts as clearly heard; a fit residual that leaves only a trace; how far
@@ -174,8 +175,22 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
     const double full = PlimoPreferences::DefaultMusic;
     const Placed song{&music, 1};
     EXPECT_GT(FitClips(mix, {song}, 1, 1).gains[0], 0);
-    for (int frame = 1; frame < kRunStartFrame; ++frame) {
-        const Fit fit = FitClips(mix, {song}, frame, frame);
+    // While the run's chord sounds, the music is told apart from it.
+    const Placed start{&runStart, kRunStartFrame};
+    auto sounding = [&start](int frame) {
+        for (size_t i = FrameStart(frame); i < FrameStart(frame + 1); ++i) {
+            if (start.At(i) != 0) return true;
+        }
+        return false;
+    };
+    std::vector<double> musicGain(kPressFrame, full);
+    double chordGain = 0;
+    for (int frame = 1; frame < kPressFrame; ++frame) {
+        const bool chord = frame >= kRunStartFrame && sounding(frame);
+        const Fit fit = chord ? FitClips(mix, {song, start}, frame, frame)
+                              : FitClips(mix, {song}, frame, frame);
+        musicGain[static_cast<size_t>(frame)] = fit.gains[0];
+        if (frame == kRunStartFrame) chordGain = fit.gains[1];
         const double low = full * std::min(frame - 1, kMusicFadeFrames) / kMusicFadeFrames;
         const double high = full * std::min(frame, kMusicFadeFrames) / kMusicFadeFrames;
         EXPECT_GE(fit.gains[0], low - kGainSlack) << "frame " << frame;
@@ -186,14 +201,18 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
         }
     }
 
-    // On top of the steady music: the run's chord at Enter, the aim at the press, and nothing
+    // On top of the music: the run's chord as the run starts, the aim at the press, and nothing
     // else until the release.
+    EXPECT_GT(chordGain, kHeard) << "run start";
     Samples effects = mix;
-    Subtract(effects, song, full);
-    EXPECT_LT(Level(effects, kMusicFadeFrames + 1, kRunStartFrame - 1), kQuiet);
-    ExpectPlayedAt(effects, runStart, kRunStartFrame, kPressFrame - 1, "run start");
+    // The music as fitted frame by frame while it fades in, then steady.
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const auto frame = static_cast<size_t>(1 + i / kFrameSamples);
+        effects[i] -= (frame < musicGain.size() ? musicGain[frame] : full) * song.At(i);
+    }
+    Subtract(effects, start, chordGain);
     ExpectPlayedAt(effects, aim, kPressFrame, kReleaseFrame - 1, "aim");
-    EXPECT_LT(Level(effects, kRunStartFrame, kReleaseFrame - 1), kQuiet);
+    EXPECT_LT(Level(effects, kMusicFadeFrames + 1, kReleaseFrame - 1), kQuiet);
 
     // The launch, from the frame of the release. Its pitch is jittered, so it is known by its
     // energy rather than by its samples.

@@ -85,7 +85,13 @@ TEST(LayoutExportData, EveryPageHoldsTheLayersItsScreenLooksUp) {
         {"Hud/Plimos",
          with({"plimo-preview", "plimo-name", "list", "list-view", "equip-label", "btn/equip"},
               true)},
-        {"Hud/Shop", with(shop, true)},
+        // The shop's row list runs to the bottom edge: no tray below it.
+        {"Hud/Shop",
+         [&] {
+             std::vector<std::string> names = with(shop, true);
+             std::erase(names, "bottom/menu");
+             return names;
+         }()},
         {"Hud/Settings",
          with({"setting/0", "setting/1", "setting/2", "setting/3", "plimo", "btn/확인"}, true)},
         {"Hud/Pause",

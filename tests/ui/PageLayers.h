@@ -35,7 +35,13 @@ inline std::map<std::string, std::vector<std::string>> PageLayers() {
         {"Hud/Plimos",
          menuPage({"plimo-preview", "plimo-name", "list", "list-view", "equip-label", "btn/equip"},
                   true)},
-        {"Hud/Shop", menuPage(shop, true)},
+        // The shop's row list runs to the bottom edge: no tray below it.
+        {"Hud/Shop",
+         [&] {
+             std::vector<std::string> names = menuPage(shop, true);
+             std::erase(names, "bottom/menu");
+             return names;
+         }()},
         {"Hud/Settings", menuPage({"setting/0", "setting/1", "setting/2", "setting/3",
                                    "slider-track", "slider-fill", "slider-knob", "toggle-on",
                                    "toggle-off", "btn/toggle", "plimo", "btn/확인"},

@@ -93,10 +93,11 @@ PILLS = {
 }
 
 
-def card_panel(w, h, radius, top, bottom, line, note, band=None, notch=False):
+def card_panel(w, h, radius, top, bottom, line, note, band=None, notch=False, inset=(0, 0)):
+    """`inset` leaves a clear margin round the panel, for art drawn past the card it backs."""
     stroke = 3
     defs = vgrad("fill", top, bottom) + soft_shadow("sh", dy=5, blur=5, opacity=0.22)
-    x, y, cw, ch = 6, 4, w - 12, h - 14
+    x, y, cw, ch = 6 + inset[0], 4 + inset[1], w - 12 - 2 * inset[0], h - 14 - 2 * inset[1]
     body = (f'<g filter="url(#sh)"><rect x="{x}" y="{y}" width="{cw}" height="{ch}" rx="{radius}" '
             f'fill="url(#fill)" stroke="{line}" stroke-width="{stroke}"/></g>')
     if band:
@@ -591,8 +592,10 @@ def catalogue(repo):
     add("hud_revive_btn_cream", pill(864, 172, *PILLS["cream"], "Revive pill, cream", face_inset=(11, 2.5)), 864, 172, px=True)
     add("hud_record_panel", card_panel(772, 384, 90, "#FFFEFD", "#FFF3D6", "#E8B25A", "New record toast"), 772, 384, px=True)
     add("hud_record_trophy", trophy(), 270, 252, px=True)
-    add("card_popup_panel", card_panel(1276, 1302, 120, "#FFFEFD", "#FFF1E6", "#EFC39A", "Card offer popup",
-                                       band=("#FFD9E2", 130)), 1276, 1302, px=True)
+    # The popup's art reaches 66 and 38 px past the popup on each side: the panel itself stays
+    # the popup's size, the margin only carries its shadow.
+    add("card_popup_panel", card_panel(1276, 1302, 80, "#FFFEFD", "#FFF1E6", "#EFC39A", "Card offer popup",
+                                       band=("#FFD9E2", 130), inset=(60, 34)), 1276, 1302, px=True)
     add("card_refresh_icon", refresh(), 117, 132, px=True)
     add("card_check_sweet", check(40, 40, "#FFC3D2", "#E86F8A", "#B8466A", "Card tick, sweet"), 120, 120, px=True)
     add("card_check_grumpy", check(40, 40, "#C9B8F2", "#7E66C9", "#5A46A0", "Card tick, grumpy"), 120, 120, px=True)

@@ -53,10 +53,17 @@ def coins(x=266, y=58):
                  text("coin-text", "0", x + 42, y, 58, 36, 19, NAVY, align="CENTER"))
 
 
-def pill_button(name, colour, label, x, y, w, h=60, size=22, label_name="label"):
+# Darker rims for white labels on the pills of the run's popups, which sit on a dim.
+STRONG_LINES = {"pink": rgba("#A83A5E"), "mint": rgba("#25785A"), "blue": rgba("#1F4F96")}
+
+
+def pill_button(name, colour, label, x, y, w, h=60, size=22, label_name="label", strong=False):
     ink = INK if colour == "cream" else WHITE
     outline = {"pink": PINK_LINE, "mint": MINT_LINE, "blue": rgba("#2D6CC0")}.get(colour)
-    label_node = text(label_name, label, x, y, w, h - 6, size, ink, outline=outline, stroke=1.5 if outline else None)
+    if strong and outline:
+        outline = STRONG_LINES[colour]
+    stroke = (2 if strong else 1.5) if outline else None
+    label_node = text(label_name, label, x, y, w, h - 6, size, ink, outline=outline, stroke=stroke)
     return image(name, f"hud_btn_{colour}", x, y, w, h, label_node, slice=PILL_SLICE)
 
 
@@ -109,7 +116,7 @@ def home():
               text("record-label", "최고 기록", 156, 258, 124, 20, 16, BROWN, font="bold"),
               text("best-value", "0 m", 156, 276, 124, 30, 22, NAVY)),
         counter(560, cupcake(292, 497.9)),
-        image("plimo", "hud_plimo_goggle", 131.5, 344, 127, 240),
+        image("plimo", "hud_plimo_goggle", 155.5, 435, 79, 149),
         pill_button("btn/게임 시작", "pink", "게임 시작", 70, 612, 250, 66, 28),
         tray(716, *menu),
         home_indicator(),
@@ -177,7 +184,7 @@ def shop():
             f"row/{i}", 12, y, 366, 96,
             panel("row-card", 12, y, 366, 96, CREAM_TOP, CREAM_BOTTOM, CARD_LINE, 2.5, 24, shadows=soft(4, 10)),
             panel("row-icon-plate", 24, y + 10, 76, 76, rgba("#FFF0F4"), rgba("#FFDCE6"), rgba("#F7A8B8"), 2, 38),
-            image("row-icon", "hud_plimo_" + ("ribbon", "headphone", "cap")[i], 27, y + 13, 70, 70, fit=True),
+            image("row-icon", "hud_plimo_" + ("ribbon", "headphone", "cap")[i], 32, y + 18, 60, 60, fit=True),
             text("row-name", name, 112, y + 14, 134, 40, 19, NAVY, align="LEFT"),
             text("row-kind", "플리모 친구", 112, y + 52, 134, 28, 16, BROWN, font="bold", align="LEFT"),
             panel("row-owned", 252, y + 26, 114, 44, rgba("#EFFAF5"), rgba("#D5F3E8"), rgba("#7FCFB2"), 2, 22,
@@ -196,7 +203,6 @@ def shop():
         image("shop-bag", "hud_icon_shop", 24, 150, 56, 56),
         name_plate("shop-hint-plate", 56, 286, 278, 36),
         text("shop-hint", "코인으로 새 친구와 테마를 만나요", 20, 290, 350, 28, 16, BROWN, font="bold"),
-        tray(790),
         *tabs,
         *rows,
         home_indicator(),
@@ -244,8 +250,8 @@ def pause():
         panel("popup-band", 42, 302, 306, 62, rgba("#FFD9E2"), rgba("#FFC3D2"), None, None, 20),
         text("popup-title", "일시 정지", 30, 322, 330, 44, 32, INK),
         text("popup-hint", "잠깐 쉬었다 가요", 30, 370, 330, 26, 16, MUTED, font="bold"),
-        pill_button("btn/계속하기", "pink", "계속하기", 58, 420, 274, 60),
-        pill_button("btn/설정", "mint", "설정", 58, 506, 274, 60),
+        pill_button("btn/계속하기", "pink", "계속하기", 58, 420, 274, 60, strong=True),
+        pill_button("btn/설정", "mint", "설정", 58, 506, 274, 60, strong=True),
         pill_button("btn/메인으로", "cream", "메인으로", 58, 592, 274, 60))
     return page(
         "Hud/Pause",
@@ -259,7 +265,9 @@ def result():
     rows = []
     for i, (label, value) in enumerate((("도달 층", "0층"), ("최고 높이", "0 m"), ("고른 카드", "0장"), ("획득 코인", "+0"))):
         y = 380 + 42 * i
-        rows += [text(f"row-label/{i}", label, 52, y, 150, 36, 19, INK, font="bold", align="LEFT"),
+        # The coins row's label makes room for its coin, which sits inside the receipt.
+        x = 78 if i == 3 else 52
+        rows += [text(f"row-label/{i}", label, x, y, 150, 36, 19, INK, font="bold", align="LEFT"),
                  text(f"row-value/{i}", value, 190, y, 150, 36, 22, INK, align="RIGHT")]
     return page(
         "Hud/Result",
@@ -270,10 +278,10 @@ def result():
               text("height-label", "올라간 높이", 25, 274, 340, 24, 16, MUTED, font="bold"),
               text("height-value", "0 m", 25, 298, 340, 60, 44, rgba("#E86F8A"), outline=WHITE, stroke=2),
               *rows,
-              image("row-coin", "hud_coin_x", 30, 508, 20, 19.6),
+              image("row-coin", "hud_coin_x", 52, 514, 20, 19.6),
               text("receipt-note", "다음엔 더 높이 올라가요!", 25, 574, 340, 26, 16, MUTED, font="bold")),
         image("result-plimo", "hud_plimo_goggle", 151, 52, 88, 166),
-        pill_button("btn/한 번 더", "pink", "한 번 더", 58, 672, 274, 62),
+        pill_button("btn/한 번 더", "pink", "한 번 더", 58, 672, 274, 62, strong=True),
         pill_button("btn/메인으로", "cream", "메인으로", 58, 744, 274, 58),
     )
 

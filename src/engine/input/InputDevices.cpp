@@ -22,7 +22,8 @@ InputDevices::InputDevices(const EngineOptions& options) {
             Log::Error("input replay " + error);
             Application::Quit(kBadReplayExitCode);
         }
-    } else if (options.withWindow && !options.headless) {
+    }
+    if (options.withWindow && !options.headless && (!replay_ || options.replayThroughWindow)) {
         live_ = std::make_unique<SdlInputBackend>();
     }
     if (!options.inputRecord.empty()) {
@@ -59,7 +60,12 @@ void InputDevices::Vibrate() {
 void InputDevices::BeginFrame() {
     long long frame = Time::FrameCount();
     std::vector<InputEvent> events;
-    if (replay_) {
+    if (replay_ && live_) {
+        // Read back in a later frame, once the window has polled them.
+        for (const InputEvent& e : replay_->TakeUpTo(frame))
+            live_->Post(e);
+        events = live_->TakeEvents();
+    } else if (replay_) {
         events = replay_->TakeUpTo(frame);
     } else if (live_) {
         events = live_->TakeEvents();

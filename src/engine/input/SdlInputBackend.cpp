@@ -125,6 +125,41 @@ std::vector<InputEvent> SdlInputBackend::TakeEvents() {
     return events;
 }
 
+void SdlInputBackend::Post(const InputEvent& event) {
+    SDL_Event e{};
+    const int height = Screen::Height();
+    if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
+        posted_ = move->position;
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Sint32>(posted_.x);
+        e.motion.y = static_cast<Sint32>(static_cast<float>(height) - posted_.y);
+    } else if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
+        e.type = button->down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = button->down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(posted_.x);
+        e.button.y = static_cast<Sint32>(static_cast<float>(height) - posted_.y);
+    } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+        for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+            if (KeyOf(static_cast<SDL_Scancode>(code)) != key->key) continue;
+            e.type = key->down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = key->down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = static_cast<SDL_Scancode>(code);
+            break;
+        }
+    } else if (std::holds_alternative<PresenceEvent>(event)) {
+        return;  // the window announces its own devices
+    }
+    if (e.type == 0) {
+        if (!warnedPost_) Log::Warning("only mouse and key events go through the window's queue");
+        warnedPost_ = true;
+        return;
+    }
+    if (SDL_PushEvent(&e) < 0)
+        Log::Warning(std::string("cannot post an input event: ") + SDL_GetError());
+}
+
 void SdlInputBackend::Rumble() {
     if (controllers_.empty()) return;
     SDL_GameControllerRumble(controllers_.front().handle.get(), kRumbleStrength, kRumbleStrength,

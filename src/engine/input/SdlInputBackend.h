@@ -24,6 +24,9 @@ class SdlInputBackend {
     std::vector<InputEvent> TakeEvents();
     // One short rumble of the gamepad in use.
     void Rumble();
+    // Puts a mouse or key event on SDL's event queue as the window would get it from a person;
+    // other devices are not posted (logged once).
+    void Post(const InputEvent& event);
 
     // SDL's position (top-left origin) in screen pixels with the origin at the bottom left.
     static Vec2 MouseToScreen(int x, int y, int screenHeight);
@@ -58,6 +61,8 @@ class SdlInputBackend {
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     int nextFingerId_ = 1;
     std::vector<InputEvent> pending_;
+    Vec2 posted_;  // the last posted mouse position
+    bool warnedPost_ = false;
 };
 
 }  // namespace engine
