@@ -99,7 +99,8 @@ TEST_P(MonkeySoakTest, TheGameKeepsRunningAndTheStoredProgressReadsBack) {
     bool complete = false;
     auto inventory = PlimoInventory::FromJson(stored[inventoryKey], &complete);
     ASSERT_TRUE(inventory && complete) << stored[inventoryKey];
-    EXPECT_GE(inventory->coins, kStoredCoins);
+    // Coins may be spent in play (a revive), never below nothing.
+    EXPECT_GE(inventory->coins, 0);
     EXPECT_NE(std::find(inventory->owned.begin(), inventory->owned.end(), "plimo_cap"),
               inventory->owned.end());
     int skipped = -1;

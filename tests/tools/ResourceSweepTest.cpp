@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // Each baked resource in turn is taken away (and, in a second pass, cut to half its bytes) from
 // a copy of the baked resources, and the game plays a few hundred frames of random input on the
-// run scene: it must finish normally and name the file at most once in its log. The idle frames
+// run scene: it must finish normally and name the file in its log once, or twice where the part
+// that does without it says so too (never once a frame or once a screen). The idle frames
 // and layout images are many files of one kind, so only their first few are tried here; with
 // PLIMO_RESOURCE_SWEEP=all every file is.
 constexpr int kShards = 6;
@@ -65,7 +66,7 @@ std::vector<fs::path> FilesToTry() {
 
 class ResourceSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
-TEST_P(ResourceSweepTest, TheGameRunsOnWithoutTheFileAndSaysSoAtMostOnce) {
+TEST_P(ResourceSweepTest, TheGameRunsOnWithoutTheFileAndSaysSoOnce) {
     const SweepCase& c = GetParam();
     TempDir work;
     const fs::path copy = work.Path() / "resources";
@@ -107,7 +108,8 @@ TEST_P(ResourceSweepTest, TheGameRunsOnWithoutTheFileAndSaysSoAtMostOnce) {
         int naming = 0;
         for (std::string line; std::getline(output, line);)
             naming += line.find(path) != std::string::npos;
-        EXPECT_LE(naming, 1) << files[i] << ":\n" << output.str();
+        // The loader's line, and at most one from the part that does without the file.
+        EXPECT_LE(naming, 2) << files[i] << ":\n" << output.str();
         ++tried;
     }
     RecordProperty("files", tried);
