@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 frames="${1:-216000}"
 preset="${2:-asan}"
 seed="${3:-1}"
-soak="${SOAK:-PlimoHome:1170x2532 PlimoClimb:1170x2532 PlimoClimb:1080x2400 PlimoHazardDemo:390x844 MotionShowcase:390x844 FigmaViewer:1080x2400}"
+soak="${SOAK:-PlimoHome:1170x2532 PlimoShop:1080x2400 PlimoThemes:390x844 PlimoPlimos:1170x2532 PlimoSettings:1080x2400 PlimoClimb:1170x2532 PlimoClimb:1080x2400 PlimoHazardDemo:390x844 MotionShowcase:390x844 FigmaViewer:1080x2400}"
 warmup=20000
 
 cmake --preset "$preset" >/dev/null

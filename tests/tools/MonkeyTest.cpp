@@ -110,15 +110,17 @@ TEST_P(MonkeySoakTest, TheGameKeepsRunningAndTheStoredProgressReadsBack) {
     EXPECT_EQ(runs[0].height, 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MonkeySoakTest,
-                         ::testing::Values(MonkeyCase{"PlimoHome", 1170, 2532},
-                                           MonkeyCase{"PlimoClimb", 1170, 2532},
-                                           MonkeyCase{"PlimoClimb", 1080, 2400},
-                                           MonkeyCase{"PlimoClimb", 390, 844},
-                                           MonkeyCase{"PlimoHazardDemo", 1080, 2400},
-                                           MonkeyCase{"MotionShowcase", 390, 844},
-                                           MonkeyCase{"FigmaViewer", 1080, 2400}),
-                         [](const auto& info) { return Describe(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, MonkeySoakTest,
+    ::testing::Values(MonkeyCase{"PlimoHome", 1170, 2532}, MonkeyCase{"PlimoClimb", 1170, 2532},
+                      MonkeyCase{"PlimoClimb", 1080, 2400}, MonkeyCase{"PlimoClimb", 390, 844},
+                      MonkeyCase{"PlimoShop", 1080, 2400}, MonkeyCase{"PlimoThemes", 390, 844},
+                      MonkeyCase{"PlimoPlimos", 1170, 2532},
+                      MonkeyCase{"PlimoSettings", 1080, 2400},
+                      MonkeyCase{"PlimoHazardDemo", 1080, 2400},
+                      MonkeyCase{"MotionShowcase", 390, 844},
+                      MonkeyCase{"FigmaViewer", 1080, 2400}),
+    [](const auto& info) { return Describe(info.param); });
 
 }  // namespace
 }  // namespace plimo::test
