@@ -31,6 +31,8 @@ foreach(rel ${_resource_files})
     if(NOT EXISTS "${sidecar}")
       continue()
     endif()
+    # The raster size is read here, so a changed sidecar must configure again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${sidecar}")
     file(READ "${sidecar}" _meta)
     string(JSON _w ERROR_VARIABLE _err GET "${_meta}" px 0)
     string(JSON _h ERROR_VARIABLE _err GET "${_meta}" px 1)

@@ -6,8 +6,17 @@
 #include <iterator>
 #include <vector>
 
+#include "course/ClimbObstacles.h"
+#include "course/CreamCushion.h"
+#include "course/CupMover.h"
 #include "course/InfiniteClimb.h"
+#include "course/LidCup.h"
+#include "course/MovingLaser.h"
+#include "course/RollcakeBar.h"
+#include "course/SectionFields.h"
 #include "course/ShotCheck.h"
+#include "course/SugarWind.h"
+#include "course/SyrupPool.h"
 #include "engine/Mathf.h"
 #include "engine/Objects.h"
 #include "engine/input/InputDevices.h"
@@ -15,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "run/CupShape.h"
 #include "run/GameLoop.h"
+#include "run/PlayerHealth.h"
 #include "run/RopeGun.h"
 #include "run/WallRing.h"
 #include "services/AugmentRow.h"
@@ -61,13 +71,32 @@ Vec2 DragFor(float angle, float power) {
     return AimOf(angle) * (-pull * RopeGun::FullPull);
 }
 
+// What the obstacle of a gap puts in a shot's way, as the autoplayer sees it.
+// The target gap's own fields go to the simulator; every field and bar standing in the shaft
+// acts on the flight as flown (a shot arcing over its cup meets the fields of the gap above).
+struct Gap {
+    ShotCheck::Fields own;
+    std::vector<Vec2> creams;
+    std::vector<Vec2> syrups;
+    std::vector<ShotCheck::Wind> winds;
+    std::vector<Vec2> rollcakes;
+};
+
+// The bar's half length and the creature's reach round the tip.
+constexpr float RollcakeKeepOff = 1.45f + 0.9f;
+
 // The shot as the rope flies it, into the target cup as it stands (tilted, with the rope's own
 // mouth width): the simulator sees every cup upright.
-bool LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity, const WallRing& target) {
+// The fields of the gap act on every step as the flight fields do; a path that passes the
+// roll-cake bar's circle is marked as one that hurts. Returns the steps flown on landing.
+std::optional<int> LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity,
+                                const WallRing& target, Vec2 shift, const Gap& gap, bool& hurts) {
     constexpr int MaxSteps = 300;
     constexpr float Impulse = 1 + RopeGun::RimRestitution;
-    const Vec2 center = target.Center();
+    const Vec2 center = target.Center() + shift;
     const Vec2 up = target.Up();
+    const float dt = RopeGun::TipSimulationStep;
+    hurts = false;
     const Vec2 gravity = rope.FlightGravityVector();
     auto push = [&](Vec2 normal) {
         const float d = Vec2::Dot(normal, velocity);
@@ -76,11 +105,22 @@ bool LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity, const WallRin
     Vec2 p = origin;
     for (int step = 0; step < MaxSteps; ++step) {
         const Vec2 a = p;
-        RopeGun::FlightStep(p, velocity, RopeGun::TipSimulationStep, gravity,
-                            rope.BounceRetention());
+        RopeGun::FlightStep(p, velocity, dt, gravity, rope.BounceRetention());
+        for (const Vec2 cream : gap.creams)
+            CreamCushion::Bounce(cream, p, velocity);
+        for (const Vec2 syrup : gap.syrups) {
+            if (SyrupPool::Inside(p - syrup)) velocity *= std::exp(-SyrupPool::Drag * dt);
+        }
+        for (const ShotCheck::Wind& wind : gap.winds) {
+            if (SugarWind::InBand(p.y - wind.y))
+                velocity.x += wind.direction * SugarWind::Push * dt;
+        }
+        for (const Vec2 bar : gap.rollcakes) {
+            if (Vec2::Distance(p, bar) < RollcakeKeepOff) hurts = true;
+        }
         if (Vec2::Dot(p - a, up) < 0 &&
             CupShape::MouthCrossing(center, up, a, p, rope.MouthHalfWidth())) {
-            return true;
+            return step + 1;
         }
         if (std::optional<CupShape::Contact> contact = CupShape::PushOut(center, up, p)) {
             p = contact->point;
@@ -95,9 +135,114 @@ bool LandsAsFlown(const RopeGun& rope, Vec2 origin, Vec2 velocity, const WallRin
             if (normal.y > 0.9f) velocity.x -= side * 1.5f;
             p = rim + normal * RopeGun::RimPlimoRadius;
         }
-        if (velocity.y < 0 && p.y < origin.y - RopeGun::MissFall) return false;
+        if (velocity.y < 0 && p.y < origin.y - RopeGun::MissFall) return std::nullopt;
     }
-    return false;
+    return std::nullopt;
+}
+
+// The obstacle of the gap the creature is in or flying through: the section to the course's
+// next cup, else the one to the cup it sits in.
+const ClimbObstacles::Section* GapSection() {
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    const ClimbObstacles* obstacles =
+        course ? course->gameObject().GetComponent<ClimbObstacles>() : nullptr;
+    if (!obstacles) return nullptr;
+    const RopeGun* rope = Rope();
+    for (const WallRing* cup : {course->NextRing(), rope ? rope->LastSeat() : nullptr}) {
+        for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+            if (cup && section.to == cup) return &section;
+        }
+    }
+    return nullptr;
+}
+
+Gap GapOf(const ClimbObstacles::Section* target) {
+    Gap gap;
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    const ClimbObstacles* obstacles =
+        course ? course->gameObject().GetComponent<ClimbObstacles>() : nullptr;
+    if (!obstacles) return gap;
+    if (target) gap.own = SectionFields(*target);
+    for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+        const ShotCheck::Fields fields = SectionFields(section);
+        if (fields.cream) gap.creams.push_back(*fields.cream);
+        if (fields.syrup) gap.syrups.push_back(*fields.syrup);
+        if (fields.wind) gap.winds.push_back(*fields.wind);
+        const engine::GameObject* root = section.root.Get();
+        if (root && root->ActiveInHierarchy() && root->GetComponent<RollcakeBar>()) {
+            gap.rollcakes.push_back(root->transform().Position().xy());
+        }
+    }
+    return gap;
+}
+
+const ClimbObstacles::Section* SectionTo(const WallRing* cup) {
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    const ClimbObstacles* obstacles =
+        course ? course->gameObject().GetComponent<ClimbObstacles>() : nullptr;
+    if (!obstacles || !cup) return nullptr;
+    for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+        if (section.to == cup) return &section;
+    }
+    return nullptr;
+}
+
+// Seconds from now until the shot, released after the hold, is in the air past the gap's
+// obstacle: a sweeping laser must not fire then, a lid must stay open.
+constexpr float Hold = AutoPlayer::HoldFrames / 60.f;
+constexpr float FlightGuess = 1.1f;
+
+// Seconds until a laser fires next (0 while it fires).
+float QuietFor(const MovingLaser& laser) {
+    const float clock = laser.StageClock();
+    if (laser.CurrentStage() == MovingLaser::Rest) {
+        return MovingLaser::RestDuration - clock + laser.WarningSeconds();
+    }
+    if (laser.CurrentStage() == MovingLaser::Warning) return laser.WarningSeconds() - clock;
+    return 0;
+}
+
+// The target gap's laser stays quiet until the shot is past; a lid cup's lid will be open for
+// a typical flight.
+bool GoodMoment(const WallRing& target) {
+    const ClimbObstacles::Section* section = SectionTo(&target);
+    const engine::GameObject* root = section ? section->root.Get() : nullptr;
+    if (const MovingLaser* laser = root ? root->GetComponentInChildren<MovingLaser>() : nullptr) {
+        return QuietFor(*laser) >= Hold + FlightGuess;
+    }
+    if (const LidCup* lid = target.gameObject().GetComponent<LidCup>(); lid && lid->Enabled()) {
+        const float early =
+            engine::Mathf::Repeat(lid->CycleClock() + Hold + 0.35f, LidCup::CycleSeconds);
+        return early > 0.05f && early + FlightGuess < LidCup::OpenSeconds - 0.05f;
+    }
+    return true;
+}
+
+// A lid cup's lid stays open over the last stretch of a shot that comes down after `seconds`
+// (the tip meets the lid's line a little before the mouth). True for any other cup.
+bool LidOpenAt(const WallRing& target, float seconds) {
+    constexpr float Before = 0.3f;
+    constexpr float After = 0.08f;
+    const LidCup* lid = target.gameObject().GetComponent<LidCup>();
+    if (!lid || !lid->Enabled()) return true;
+    const float early =
+        engine::Mathf::Repeat(lid->CycleClock() + seconds - Before, LidCup::CycleSeconds);
+    return early > 0.05f && early + Before + After < LidCup::OpenSeconds;
+}
+
+// Where a swaying cup will be after `seconds` more of the run.
+Vec2 SwayAhead(const WallRing& target, float seconds) {
+    const CupMover* mover = target.gameObject().GetComponent<CupMover>();
+    if (!mover || !mover->Enabled() || mover->Stopped()) return {};
+    const float x = engine::Mathf::Clamp(
+        mover->Home().x + std::sin(mover->Clock() + CupMover::Speed * seconds) * mover->Amplitude(),
+        -CupMover::SideLimit, CupMover::SideLimit);
+    return {x - target.transform().Position().x, 0};
+}
+
+std::string GapKind() {
+    const ClimbObstacles::Section* section = GapSection();
+    return section ? std::string(ClimbObstacles::NameOf(section->kind)) : "none";
 }
 
 }  // namespace
@@ -130,16 +275,25 @@ void AutoPlayer::Step() {
     report_.floor = loop->Floor();
     if (rope->Misses() > missesSeen_) {
         report_.misses += rope->Misses() - missesSeen_;
+        report_.missed[GapKind()] += rope->Misses() - missesSeen_;
         missesSeen_ = rope->Misses();
     }
     if (WallRing* seat = rope->IsSeated() ? rope->LastSeat() : nullptr) {
         if (lastSeat_ != seat) {
             if (lastSeat_) ++report_.catches;
+            if (const ClimbObstacles::Section* section = SectionTo(seat)) {
+                ++report_.passed[std::string(ClimbObstacles::NameOf(section->kind))];
+            }
             failed_.clear();
         }
         lastSeat_ = seat;
     }
 
+    if (const PlayerHealth* health = rope->gameObject().GetComponent<PlayerHealth>()) {
+        if (lastHealth_ >= 0 && health->Current() < lastHealth_) ++report_.hurts[GapKind()];
+        lastHealth_ = health->Current();
+        report_.death = health->DeathReason();
+    }
     if (loop->State() == E_PHASE::GAME_OVER) {
         report_.dead = true;
         return;
@@ -165,7 +319,7 @@ void AutoPlayer::Step() {
     const InfiniteClimb* course = InfiniteClimb::Current();
     if (!course || !loop->AllowsControl() || !Settled()) return;
     const WallRing* target = course->NextRing();
-    if (!target) return;
+    if (!target || !GoodMoment(*target)) return;
     if (std::optional<Plan> plan = Choose(*rope->LastSeat(), *target)) Aim(*plan);
 }
 
@@ -179,12 +333,17 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
     InfiniteClimb::Current()->KeepShotCheck();
     const RopeGun& rope = *Rope();
     const Vec2 center = seat.Center();
-    const Vec2 to = target.Center();
+    const Gap gap = GapOf(SectionTo(&target));
+    const ShotCheck::Fields fields = gap.own;
+    const Vec2 guess = SwayAhead(target, Hold + FlightGuess);
+    const Vec2 to = target.Center() + guess;
     constexpr int aims = ShotCheck::Aims;
     constexpr int pulls = ShotCheck::Pulls;
     std::array<bool, aims * pulls> open{};
     std::array<bool, aims * pulls> flown{};
+    std::array<bool, aims * pulls> safe{};
     bool anyFlown = false;
+    bool anySafe = false;
     for (int i = 0; i < aims; ++i) {
         const float angle = ShotCheck::AngleAt(i);
         const Vec2 seatAt = center + AimOf(angle) * ShotCheck::SeatHeight;
@@ -192,15 +351,33 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
         for (int j = LeastPull; j < pulls; ++j) {
             const size_t k = static_cast<size_t>(i * pulls + j);
             const float power = ShotCheck::PowerAt(j);
-            open[k] = ShotCheck::Flies(from, to, std::nullopt, angle, power);
+            open[k] = ShotCheck::Flies(from, to, fields, angle, power);
             if (!open[k]) continue;
             const Vec2 launch =
                 RopeGun::LaunchVelocity(-DragFor(angle, power), rope.MaxLength(), rope.ShotLift());
-            flown[k] = LandsAsFlown(rope, seatAt, launch, target);
+            bool hurts = false;
+            std::optional<int> steps =
+                LandsAsFlown(rope, seatAt, launch, target, guess, gap, hurts);
+            // A swaying cup is aimed at where it will be when this shot comes down.
+            if (steps && guess != Vec2{}) {
+                const Vec2 ahead = SwayAhead(
+                    target, Hold + static_cast<float>(*steps) * RopeGun::TipSimulationStep);
+                steps = LandsAsFlown(rope, seatAt, launch, target, ahead, gap, hurts);
+            }
+            if (steps && !LidOpenAt(target, Hold + static_cast<float>(*steps) *
+                                                       RopeGun::TipSimulationStep)) {
+                steps.reset();
+            }
+            flown[k] = steps.has_value();
+            safe[k] = flown[k] && !hurts;
             anyFlown = anyFlown || flown[k];
+            anySafe = anySafe || safe[k];
         }
     }
-    const std::array<bool, aims* pulls>& lands = anyFlown ? flown : open;
+    // Every shot would meet a shut lid: wait for a later moment.
+    const LidCup* lid = target.gameObject().GetComponent<LidCup>();
+    if (!anyFlown && lid && lid->Enabled()) return std::nullopt;
+    const std::array<bool, aims* pulls>& lands = anySafe ? safe : anyFlown ? flown : open;
     auto landsAt = [&](int i, int j) {
         return i >= 0 && i < aims && j >= 0 && j < pulls &&
                lands[static_cast<size_t>(i * pulls + j)];
@@ -221,7 +398,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
             }
         }
     }
-    const bool reachable = ShotCheck::Reaches(center, to, ShotCheck::MinShots);
+    const bool reachable = ShotCheck::Reaches(center, to, ShotCheck::MinShots, fields);
     if (!best) {
         // Nothing lands: a full shot straight at the cup, counted as a shot at an unreachable cup.
         const Vec2 d = to - center;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,13 @@ class AutoPlayer {
         int height = 0;
         int floor = 1;
         bool dead = false;
+        std::string death;
+        // Hits taken, by what dealt them.
+        std::map<std::string, int> hurts;
+        // Cups reached through a gap with an obstacle, by the obstacle's kind.
+        std::map<std::string, int> passed;
+        // Misses, by the obstacle of the gap they were shot across.
+        std::map<std::string, int> missed;
     };
 
     // Frames the aim is held before the release: the drag's smoothing and the seat cup's turn
@@ -65,6 +74,7 @@ class AutoPlayer {
     std::vector<std::pair<int, int>> failed_;
     int missesSeen_ = 0;
     engine::Ref<WallRing> lastSeat_;
+    float lastHealth_ = -1;
 };
 
 }  // namespace plimo::test

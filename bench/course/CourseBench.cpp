@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchOptions.h"
+#include "course/ClimbObstacles.h"
 #include "course/InfiniteClimb.h"
 #include "course/ShotCheck.h"
 #include "engine/Engine.h"
@@ -125,7 +126,8 @@ void BM_FirstCourse(benchmark::State& state) {
 BENCHMARK(BM_FirstCourse)->Unit(benchmark::kMillisecond);
 
 // One frame in which the creature climbs a cup and the cup far below it is moved to the top
-// and placed there; the 99th percentile over a long climb.
+// and placed there, with the obstacle of its gap chosen, fitted and proven against the shots
+// and the sections far below dropped; the 99th percentile over a long climb.
 void BM_RecycleWithPlacement(benchmark::State& state) {
     World world;
     Course course;
@@ -133,6 +135,9 @@ void BM_RecycleWithPlacement(benchmark::State& state) {
     engine::SceneManager::LoadNow("CourseBench");
     world.engine.Frame();
     std::vector<double> frames;
+    const plimo::ClimbObstacles* obstacles =
+        InfiniteClimb::Current()->gameObject().GetComponent<plimo::ClimbObstacles>();
+    int sections = 0;
     for (auto _ : state) {
         const float y = course.player->transform().Position().y;
         const Vec2 next = course.NextAbove(y);
@@ -143,6 +148,7 @@ void BM_RecycleWithPlacement(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(end - start).count();
         frames.push_back(seconds);
         state.SetIterationTime(seconds);
+        sections += obstacles ? obstacles->ActiveSectionCount() : 0;
     }
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double share) {
@@ -152,6 +158,8 @@ void BM_RecycleWithPlacement(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99) * 1000;
     state.counters["max_ms"] = frames.back() * 1000;
     state.counters["height"] = course.player->transform().Position().y;
+    // Sections standing in the course, on average over the frames.
+    state.counters["sections"] = static_cast<double>(sections) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_RecycleWithPlacement)
     ->UseManualTime()

@@ -21,7 +21,7 @@
 // the autoplayer's own shot planning stays out of the figures.
 namespace {
 
-constexpr int kClimbFrames = 6000;
+constexpr int kClimbFrames = 28900;
 constexpr uint64_t kSeed = 11;
 constexpr int kWidth = 390;
 constexpr int kHeight = 844;

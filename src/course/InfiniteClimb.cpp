@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "course/ClimbObstacles.h"
+#include "course/CupMover.h"
 #include "course/ShotCheck.h"
 #include "engine/Format.h"
 #include "engine/Mathf.h"
@@ -108,9 +110,9 @@ Vec2 PositionOf(const WallRing& ring) {
     return ring.transform().Position().xy();
 }
 
-// Where a cup rests; the course places from there.
+// Where a cup rests (a swaying cup's home); the course places from there.
 Vec2 HomeOf(const WallRing& ring) {
-    return PositionOf(ring);
+    return CupMover::HomeOf(ring.transform());
 }
 
 }  // namespace
@@ -201,6 +203,9 @@ void InfiniteClimb::OnCreate() {
         }
     }
     if (!_levelRootTransform) _levelRootTransform = engine::GameObject::Find("Level");
+    _obstacles = gameObject().GetComponent<ClimbObstacles>();
+    if (!_obstacles) _obstacles = gameObject().AddComponent<ClimbObstacles>();
+    _obstacles->Initialize(_levelRootTransform.Get(), _playerTransform.Get());
     CollectWalls();
     BuildCourse();
 }
@@ -273,6 +278,7 @@ void InfiniteClimb::BuildCourse() {
         if (i >= 1) {
             record.tier = jump.tier;
             record.jump = jump;
+            HandOffGap(_ringTransforms.back().ring.Get(), *cup, jump, cushion, before);
             TiltCup(*cup, from, jump, cushion.has_value());
         }
         _ringTransforms.push_back(record);
@@ -636,9 +642,11 @@ float InfiniteClimb::TiltChance(float height) {
 
 void InfiniteClimb::TiltCup(WallRing& cup, Vec2 from, const Jump& jump, bool bounce) {
     const Vec2 at = PositionOf(cup);
-    // Two tilted cups never follow each other, and a hard or banked landing stays upright.
+    // Two tilted cups never follow each other, and a hard or banked landing, or a cup an
+    // obstacle leads to, stays upright.
+    const ClimbObstacles* obstacles = _obstacles.Get();
     if (_lastTilted || bounce || std::fabs(from.x - at.x) < TiltMinSide ||
-        jump.tier == JumpTier::Hard) {
+        jump.tier == JumpTier::Hard || (obstacles && obstacles->HasSectionTo(&cup))) {
         cup.SetRestTilt(0);
         _lastTilted = false;
         return;
@@ -739,8 +747,8 @@ void InfiniteClimb::FitRingsToRope() {
         const WallRing* lower = _ringTransforms[i].ring.Get();
         WallRing* upper = _ringTransforms[i + 1].ring.Get();
         if (!lower || !upper) continue;
-        const Vec2 a = PositionOf(*lower);
-        const Vec2 b = PositionOf(*upper);
+        const Vec2 a = HomeOf(*lower);
+        const Vec2 b = HomeOf(*upper);
         const float e = Vec2::Distance(a, b);
         if (e < MinPairDistance) continue;
         // A wall-bank landing is never pulled; one the rope can no longer reach is placed anew.
@@ -766,31 +774,49 @@ void InfiniteClimb::FitRingsToRope() {
             PlaceAgainAbove(i);
             return;
         }
-        if (f < FitKeep) upper->transform().SetPosition({moved.x, moved.y, 0});
+        // A swaying cup is moved with its home, so it keeps swaying round the new place.
+        if (f < FitKeep) {
+            const Vec2 at = PositionOf(*upper) + (moved - b);
+            upper->transform().SetPosition({at.x, at.y, 0});
+        }
     }
 }
 
 void InfiniteClimb::PlaceAgainAbove(size_t index) {
     for (size_t k = index + 1; k < _ringTransforms.size(); ++k) {
-        const WallRing* lower = _ringTransforms[k - 1].ring.Get();
+        WallRing* lower = _ringTransforms[k - 1].ring.Get();
         if (!lower) continue;
         const WallRing* below = k >= 2 ? _ringTransforms[k - 2].ring.Get() : nullptr;
-        PlaceAgain(_ringTransforms[k], HomeOf(*lower),
+        PlaceAgain(_ringTransforms[k], *lower,
                    below ? std::optional<Vec2>(HomeOf(*below)) : std::nullopt);
     }
 }
 
-void InfiniteClimb::PlaceAgain(Cup& cup, Vec2 from, std::optional<Vec2> before) {
+void InfiniteClimb::PlaceAgain(Cup& cup, WallRing& lower, std::optional<Vec2> before) {
     WallRing* ring = cup.ring.Get();
     if (!ring) return;
+    const Vec2 from = HomeOf(lower);
     Jump jump;
     std::optional<Vec2> cushion;
     const Vec2 position = PlaceNext(from, before, jump, cushion);
+    if (ClimbObstacles* obstacles = _obstacles.Get()) obstacles->RemoveRing(ring);
     ring->transform().SetPosition({position.x, position.y, 0});
     cup.tier = jump.tier;
     cup.jump = jump;
     cup.bounce = cushion.has_value();
+    HandOffGap(&lower, *ring, jump, cushion, before);
     TiltCup(*ring, from, jump, cushion.has_value());
+}
+
+void InfiniteClimb::HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
+                               std::optional<Vec2> cushion, std::optional<Vec2> below) {
+    ClimbObstacles* obstacles = _obstacles.Get();
+    if (!obstacles || !previous) return;
+    if (cushion) {
+        obstacles->AddBlocker(previous, &cup, *cushion);
+    } else if (AllowsObstacle(jump)) {
+        obstacles->AddSegment(previous, &cup, below);
+    }
 }
 
 void InfiniteClimb::RecycleRings() {
@@ -817,10 +843,9 @@ void InfiniteClimb::RecycleRings() {
         if (!(at.y < creature.y - RecycleBelow) || Vec2::Distance(at, creature) < RecycleClear) {
             continue;
         }
-        const Vec2 from = HomeOf(*top);
         const std::optional<Vec2> before =
             second ? std::optional<Vec2>(HomeOf(*second)) : std::nullopt;
-        PlaceAgain(c, from, before);
+        PlaceAgain(c, *top, before);
         cup->SetShown(false, true);
         second = top;
         top = cup;

@@ -13,6 +13,7 @@
 
 namespace plimo {
 
+class ClimbObstacles;
 class RopeGun;
 class WallRing;
 
@@ -147,7 +148,11 @@ class InfiniteClimb : public engine::Component {
     void FollowWalls();
     void FitRingsToRope();
     void PlaceAgainAbove(size_t index);
-    void PlaceAgain(Cup& cup, engine::Vec2 from, std::optional<engine::Vec2> before);
+    void PlaceAgain(Cup& cup, WallRing& lower, std::optional<engine::Vec2> before);
+    // The gap below a just placed cup goes to the obstacles: a wall-bank landing's cushion,
+    // or an obstacle where the jump allows one.
+    void HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
+                    std::optional<engine::Vec2> cushion, std::optional<engine::Vec2> below);
     void RecycleRings();
     const Cup* Find(const WallRing* cup) const;
 
@@ -158,6 +163,7 @@ class InfiniteClimb : public engine::Component {
     std::vector<WallSpan> _wallTransforms;
     std::vector<Cup> _ringTransforms;
     float _fitReach = -1;
+    engine::Ref<ClimbObstacles> _obstacles;
     std::optional<ShotTuning> _fitTuning;
     std::optional<ClimbPattern> _pattern;
     engine::Ref<WallRing> _startCup;

@@ -56,6 +56,8 @@ class MovingLaser : public engine::Component {
 
     float Shown() const { return _shown; }
     Stage CurrentStage() const { return static_cast<Stage>(_stage); }
+    // Seconds spent in the current stage.
+    float StageClock() const { return _cycleClock; }
     float Speed() const { return _speed; }
     float ActiveDuration() const { return _activeDuration; }
     float Travel() const { return _travel; }

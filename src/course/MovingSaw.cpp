@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/ClimbObstacles.h"
 #include "course/ObstacleContact.h"
 #include "course/ObstacleVisuals.h"
 #include "course/PlimoVisualTheme.h"
@@ -63,9 +64,7 @@ constexpr Color ImpactColor{1, 0.85f, 0.65f, 1};
 }  // namespace
 
 float MovingSaw::Room(Vec2 from, Vec2 to) {
-    const float low = from.y + SeatedTop + CupAir;
-    const float high = to.y - CupBottom - CupAir;
-    return (high - low) * 0.5f;
+    return (ClimbObstacles::GapHigh(to) - ClimbObstacles::GapLow(from)) * 0.5f;
 }
 
 bool MovingSaw::FitsBetween(Vec2 from, Vec2 to) {

@@ -38,10 +38,6 @@ class MovingSaw : public engine::Component {
     static constexpr float LoopVolume = 0.4f;
     static constexpr float MinMove = 0.001f;
     static constexpr int WheelOrder = 8;
-    // The free band between a seated creature's top and the upper cup's bottom.
-    static constexpr float SeatedTop = 1.9320368f;
-    static constexpr float CupBottom = 1.0646552f;
-    static constexpr float CupAir = 0.2f;
 
     // Half the free height between the ring below and the ring above.
     static float Room(engine::Vec2 from, engine::Vec2 to);

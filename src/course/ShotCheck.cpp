@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "course/SugarWind.h"
+#include "course/SyrupPool.h"
 #include "engine/Mathf.h"
 #include "engine/physics/Physics2D.h"
 #include "run/RopeGun.h"
@@ -106,6 +108,15 @@ Vec2 LaunchOf(const ShotCheck::Shot& shot) {
 
 // Everything one pair of cups puts in a flight's way, worked out once for many shots.
 struct Pair {
+    Pair(Vec2 from, Vec2 to, const ShotCheck::Fields& fields, float gravity)
+        : Pair(from, to, fields.cream, gravity) {
+        syrup = fields.syrup;
+        if (fields.wind) {
+            hasWind = true;
+            windY = fields.wind->y;
+            windPush = fields.wind->direction * SugarWind::Push * ShotCheck::Step;
+        }
+    }
     Pair(Vec2 from, Vec2 to, std::optional<Vec2> cushion, float gravity)
         : fromX(from.x),
           startY(from.y + ShotCheck::SeatHeight),
@@ -141,6 +152,11 @@ struct Pair {
     float rimY, rimLeftX, rimRightX;
     float gravityStep;
     std::optional<Vec2> cream;
+    std::optional<Vec2> syrup;
+    float syrupKeep = std::exp(-SyrupPool::Drag * ShotCheck::Step);
+    bool hasWind = false;
+    float windY = 0;
+    float windPush = 0;
     bool canQuit = false;
     float quitY = 0;
     float halfOverGravity = 0;
@@ -238,6 +254,12 @@ bool Fly(const Pair& s, Vec2 launch, bool& offWall) {
         f.Rim(s.rimLeftX, s.rimY, 1);
         f.Rim(s.rimRightX, s.rimY, -1);
         if (s.cream) f.Cushion(*s.cream);
+        // Neither field lifts a shot, so the early exits below still hold with them.
+        if (s.syrup && SyrupPool::Inside({f.px - s.syrup->x, f.py - s.syrup->y})) {
+            f.vx *= s.syrupKeep;
+            f.vy *= s.syrupKeep;
+        }
+        if (s.hasWind && SugarWind::InBand(f.py - s.windY)) f.vx += s.windPush;
 
         if (f.vy < 0) {
             if (f.py < s.failY) return false;
@@ -302,6 +324,10 @@ bool ShotCheck::Flies(Vec2 from, Vec2 to, std::optional<Vec2> cream, float angle
     return Lands(Pair(from, to, cream, Gravity()), Launch(angle, power));
 }
 
+bool ShotCheck::Flies(Vec2 from, Vec2 to, const Fields& fields, float angle, float power) {
+    return Lands(Pair(from, to, fields, Gravity()), Launch(angle, power));
+}
+
 ShotCheck::ShotList ShotCheck::Open(Vec2 from, Vec2 to) {
     const Pair s(from, to, std::nullopt, Gravity());
     const std::array<Vec2, GridSize>& grid = LaunchGrid();
@@ -317,8 +343,12 @@ ShotCheck::ShotList ShotCheck::Open(Vec2 from, Vec2 to) {
 }
 
 bool ShotCheck::Reaches(Vec2 from, Vec2 to, int min) {
+    return Reaches(from, to, min, Fields{});
+}
+
+bool ShotCheck::Reaches(Vec2 from, Vec2 to, int min, const Fields& fields) {
     if (min <= 0) return true;
-    const Pair s(from, to, std::nullopt, Gravity());
+    const Pair s(from, to, fields, Gravity());
     int count = 0;
     for (Vec2 launch : LaunchGrid()) {
         if (Lands(s, launch) && ++count >= min) return true;

@@ -26,6 +26,17 @@ class ShotCheck {
         bool operator==(const Shot&) const = default;
     };
     using ShotList = std::vector<Shot>;
+    // A sugar wind's band: its middle and which way it blows.
+    struct Wind {
+        float y = 0;
+        float direction = 1;
+    };
+    // What a gap's obstacle puts into the flight: a cushion, a syrup pool's centre, a wind.
+    struct Fields {
+        std::optional<engine::Vec2> cream;
+        std::optional<engine::Vec2> syrup;
+        std::optional<Wind> wind;
+    };
 
     // The rope's tuning, copied in before every use (the course's KeepShotCheck).
     static inline float RopeLength = 16;
@@ -71,10 +82,15 @@ class ShotCheck {
     static bool Flies(engine::Vec2 from, engine::Vec2 to, std::optional<engine::Vec2> cream,
                       float angle, float power);
 
+    // The same through a gap's flight fields.
+    static bool Flies(engine::Vec2 from, engine::Vec2 to, const Fields& fields, float angle,
+                      float power);
+
     // Every grid shot that lands, in grid order.
     static ShotList Open(engine::Vec2 from, engine::Vec2 to);
     // At least `min` grid shots land.
     static bool Reaches(engine::Vec2 from, engine::Vec2 to, int min);
+    static bool Reaches(engine::Vec2 from, engine::Vec2 to, int min, const Fields& fields);
     // How many of the shots still land with a cushion at `cream`.
     static int StillIn(engine::Vec2 from, engine::Vec2 to, engine::Vec2 cream,
                        const ShotList& shots);

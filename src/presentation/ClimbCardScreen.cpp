@@ -143,6 +143,14 @@ void ClimbCardScreen::SelectCard(int index) {
 }
 
 void ClimbCardScreen::Build(PlimoClimbUi& ui) {
+    // Every card's picture and both kinds' ticks load with the screen, not in the frame a card
+    // first shows.
+    for (const std::string& id : AugmentRow::PlimoLeapCards())
+        CardArt(id);
+    for (const char* kind : {"sweet", "grumpy"}) {
+        PlimoFigmaScreen::Art(std::string("card_check_") + kind);
+        PlimoFigmaScreen::Art(std::string("card_radio_") + kind);
+    }
     const engine::Vec2 frame = PlimoViewport::DesignSize;
     engine::RectTransform* screen =
         PlimoFigmaScreen::Rect("Cards", &ui.Root()->gameObject(), 0, 0, frame.x, frame.y);

@@ -65,9 +65,8 @@ void ClimbRecordToast::Build(PlimoClimbUi& ui) {
     UI::Centre(toast);
     toast_ = toast;
     GameObject* t = &toast->gameObject();
-    UI::ArtImage(t, "hud_record_panel", F(-22), F(-9), F(772), F(384), false);
-    engine::UiImage* trophy =
-        UI::ArtImage(t, "hud_record_trophy", F(175), F(36), F(90), F(84), true);
+    UI::ArtImage(t, PanelArt, F(-22), F(-9), F(772), F(384), false);
+    engine::UiImage* trophy = UI::ArtImage(t, TrophyArt, F(175), F(36), F(90), F(84), true);
     trophy_ = &trophy->rectTransform();
     title_ = Line(t, PlimoLanguage::T(TitleText), 280, 44, 420, 70, 16, UI::PopupInk,
                   TextAnchor::MiddleLeft, ui);

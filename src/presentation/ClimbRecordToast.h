@@ -19,6 +19,8 @@ class PlimoClimbUi;
 class ClimbRecordToast {
   public:
     static constexpr float Seconds = 2.6f;
+    static constexpr const char* PanelArt = "hud_record_panel";
+    static constexpr const char* TrophyArt = "hud_record_trophy";
 
     // The toast's uniform scale this long after it fired: it swells to 1.06 in 0.25 s, settles
     // at 1 and shrinks away in its last 0.3 s.

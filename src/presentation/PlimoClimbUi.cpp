@@ -242,6 +242,9 @@ void PlimoClimbUi::Build() {
                                PlimoViewport::DesignSize.y);
     hud_.Build(*this, &climb->gameObject());
     cards_.Build(*this);
+    // The record toast is built when it first shows; its pictures load now.
+    PlimoFigmaScreen::Art(ClimbRecordToast::PanelArt);
+    PlimoFigmaScreen::Art(ClimbRecordToast::TrophyArt);
     pause_.Build(*this);
     result_.Build(*this);
     revive_.Build(*this);

@@ -58,6 +58,47 @@ void PrototypeHud::Label(const engine::Rect& rect, std::string_view text, int fo
                        bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
 }
 
+void PrototypeHud::Prepare(std::string_view text, int fontSize, bool bold) {
+    engine::Gui::Prepare(text, PortraitLayout::Font(fontSize),
+                         bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+}
+
+void PrototypeHud::PrepareTexts() {
+    // Every digit, in each counter at the size and style it is drawn with below.
+    constexpr long long kDigits = 1234567890;
+    const std::string floorHeight =
+        GameTables::Text("ui_floor_height", "{0}층   높이 {1}", kDigits, kDigits);
+    std::string status = floorHeight;
+    for (const ModeRow& mode : GameTables::Modes())
+        status += "   " + T(mode.nameKey, mode.id);
+    Prepare("0123456789 / ", 22, true);
+    Prepare(status, 26, true);
+    Prepare(T("ui_hand_near", "손 접근"), 26, true);
+    Prepare(GameTables::Text("ui_floor", "{0}층", kDigits), 48, true);
+    Prepare(GameTables::Text("ui_hand_count", "손 {0}", kDigits), 36, true);
+    Prepare(T("ui_flight_hint", "뒤로 당기면 로프가 날아갑니다"), 22, true);
+    Prepare("II▶", 24, true);  // the pause pad
+
+    Prepare(
+        T("ui_augment_player", "증강을 고르세요") + T("ui_augment_hardship", "디버프를 고르세요"),
+        40, true);
+    for (const AugmentRow& row : GameTables::Augments()) {
+        Prepare(T(row.nameKey, row.id), 30, true);
+        Prepare(T(row.descKey, ""), 24, false);
+    }
+
+    Prepare(T("ui_pause", "일시정지"), 56, true);
+    Prepare(floorHeight, 27, false);
+    Prepare(T("ui_resume", "계속하기") + T("ui_return_menu", "메뉴로 나가기"), 32, true);
+    Prepare(T("ui_return_menu_hint", "메뉴로 나가면 진행 중인 게임이 종료됩니다"), 22, false);
+
+    Prepare(T("ui_game_over", "게임 오버"), 64, true);
+    Prepare(floorHeight, 34, true);
+    Prepare(FormatTime(0) + std::to_string(kDigits), 32, true);
+    Prepare(GameTables::Text("ui_best", "최고  {0}", kDigits), 28, false);
+    Prepare(T("ui_restart", "화면을 눌러 다시 시작"), 30, false);
+}
+
 void PrototypeHud::DrawMenuButton(const engine::Rect& rect, std::string_view label, bool primary) {
     float b = std::max(1.f, 0.004f * rect.width);
     Fill(rect, primary ? Accent : engine::Color{0.55f, 0.39f, 0.25f, 1});

@@ -28,6 +28,10 @@ class PrototypeHud : public engine::GuiBehaviour {
     void Bind(PlayerHealth* health, RisingHand* hand);
     void BindLoop(GameLoop* loop);
     void OnGui() override;
+    // Rasterises the glyphs of the texts that first show in the middle of a run (the counters'
+    // digits, the card offers, the hand's warnings, the pause and game-over pages), so the frame
+    // that first shows one does not pay for them. Called while the scene loads.
+    static void PrepareTexts();
 
     // "mm:ss" of whole seconds, each part at least two digits (100 minutes read 100:00).
     static std::string FormatTime(float seconds);
@@ -39,6 +43,7 @@ class PrototypeHud : public engine::GuiBehaviour {
     static void Fill(const engine::Rect& rect, const engine::Color& color);
     static void Label(const engine::Rect& rect, std::string_view text, int fontSize,
                       const engine::Color& color, bool bold);
+    static void Prepare(std::string_view text, int fontSize, bool bold);
     static void DrawMenuButton(const engine::Rect& rect, std::string_view label, bool primary);
     static void DrawPad(const engine::Rect& rect, std::string_view label);
     static void DrawStickKnob(const engine::Rect& rect, engine::Vec2 delta);

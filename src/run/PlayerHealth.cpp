@@ -266,20 +266,28 @@ void PlayerHealth::Revive(float iframes) {
 }
 
 void PlayerHealth::CollectSprites() {
-    _playerSprites.clear();
+    std::vector<BlinkSprite> found;
     for (engine::SpriteRenderer* sprite :
          gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         // The aim preview is not part of the creature's picture: it must not blink with it.
         if (sprite->gameObject().Name() == PreviewDots::DotName) continue;
-        _playerSprites.emplace_back(sprite);
+        bool shown = sprite->Enabled();
+        for (const BlinkSprite& known : _playerSprites) {
+            if (known.sprite.Get() == sprite && _hidden) shown = known.shown;
+        }
+        found.push_back({sprite, shown});
     }
+    _playerSprites = std::move(found);
 }
 
 void PlayerHealth::SetVisible(bool visible) {
+    if (visible == !_hidden) return;
+    _hidden = !visible;
     bool any = false;
-    for (const engine::Ref<engine::SpriteRenderer>& sprite : _playerSprites) {
-        if (engine::SpriteRenderer* renderer = sprite.Get()) {
-            renderer->SetEnabled(visible);
+    for (BlinkSprite& entry : _playerSprites) {
+        if (engine::SpriteRenderer* renderer = entry.sprite.Get()) {
+            if (!visible) entry.shown = renderer->Enabled();
+            renderer->SetEnabled(visible && entry.shown);
             any = true;
         }
     }

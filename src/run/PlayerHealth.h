@@ -86,7 +86,14 @@ class PlayerHealth : public engine::Component {
     float _blinkInterval = 0.08f;
     engine::Ref<engine::Rigidbody2D> _playerRigidbody;
     engine::Ref<engine::MeshRenderer> _playerRenderer;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _playerSprites;
+    // The creature's sprites, each with whether it showed before the blink or death hid it,
+    // so that showing again brings back only those: a sprite the look keeps hidden stays so.
+    struct BlinkSprite {
+        engine::Ref<engine::SpriteRenderer> sprite;
+        bool shown = true;
+    };
+    std::vector<BlinkSprite> _playerSprites;
+    bool _hidden = false;
     engine::RoutineHandle _iframeRoutine;
     float _damageTakenMul = 1;
     float _lastImpactAt = -100;

@@ -227,6 +227,7 @@ void PlimoClimbScene::Build() {
     GameObject::Create("PrototypeArena")->AddComponent<PrototypeArena>();
     // The plain interface, drawn only while the designed one below is missing.
     GameObject::Create("PrototypeHud")->AddComponent<PrototypeHud>();
+    PrototypeHud::PrepareTexts();
 
     GameObject* level = GameObject::Create("Level");
     BuildWall(level, "Wall_L", -1);
@@ -237,8 +238,10 @@ void PlimoClimbScene::Build() {
     loop->SetPlayerTransform(&player->transform());
     BuildCamera(player);
     BuildCourse(level, player);
-    // The designed interface last: it binds to the loop, the creature and the hand.
+    // The designed interface: it binds to the loop, the creature and the hand.
     GameObject::Create("PlimoClimbUi")->AddComponent<PlimoClimbUi>();
+    // The run's look, last so that everything it dresses is in the scene.
+    GameObject::Create("PlimoClimb")->AddComponent<PlimoClimb>();
 }
 
 }  // namespace plimo

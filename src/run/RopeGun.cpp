@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/FlightFields.h"
 #include "course/InfiniteClimb.h"
 #include "course/JumpStats.h"
 #include "course/ObstaclePhysics.h"
@@ -537,8 +538,11 @@ void RopeGun::AdvanceTip(float h) {
         return;
     }
 
-    const bool bounced = CupContacts(q, _tipVelocity);
-    if (bounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
+    // The cups and every flight field in the shaft both act on the step.
+    // A field that bounces the tip plays its own sound.
+    const bool cupBounced = CupContacts(q, _tipVelocity);
+    if (cupBounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
+    const bool bounced = FlightFields::Apply(from, q, _tipVelocity, h) || cupBounced;
     _tip = q;
     MoveBody(q);
     _path.Extend(q, bounced || turned);

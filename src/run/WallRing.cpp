@@ -268,7 +268,7 @@ void WallRing::SetSeated(bool seated) {
     seated_ = seated;
     if (seated) restTilt_ = 0;
     if (engine::SpriteRenderer* front = _cupFront.Get()) {
-        front->SetEnabled(seated && _alpha > 0 && !_pullSprite && !hasOwnArt_);
+        front->SetEnabled(seated && _alpha > 0 && !_pullSprite && (!hasOwnArt_ || hasOwnFront_));
     }
     ApplyPull();
 }
@@ -280,19 +280,37 @@ void WallRing::SetRestTilt(float degrees) {
     if (GameObject* root = _cupRoot.Get()) root->transform().SetLocalRotation(_tilt);
 }
 
-void WallRing::SetOwnArt(std::shared_ptr<engine::Sprite> sprite, float width, float drop) {
+void WallRing::SetOwnArt(std::shared_ptr<engine::Sprite> sprite, float width, float drop,
+                         std::shared_ptr<engine::Sprite> front) {
     engine::SpriteRenderer* cup = _cupSprite.Get();
     if (!isCup_ || !cup || !sprite) return;
+    engine::SpriteRenderer* frontLayer = _cupFront.Get();
     if (!_plainRemembered) {
         _plainCup = cup->GetSprite();
         _plainScale = cup->transform().LocalScale();
         _plainPosition = cup->transform().LocalPosition();
+        if (frontLayer) {
+            _plainFront = frontLayer->GetSprite();
+            _plainFrontScale = frontLayer->transform().LocalScale();
+            _plainFrontPosition = frontLayer->transform().LocalPosition();
+        }
         _plainRemembered = true;
     }
     const float scale = ScaleToWidth(*sprite, width * CupUnit);
     cup->SetSprite(std::move(sprite));
     cup->transform().SetLocalScale({scale, scale});
     cup->transform().SetLocalPosition({0, drop * CupUnit, _plainPosition.z});
+    hasOwnFront_ = front && frontLayer;
+    if (hasOwnFront_) {
+        const float frontScale = ScaleToWidth(*front, width * CupUnit);
+        frontLayer->SetSprite(std::move(front));
+        frontLayer->transform().SetLocalScale({frontScale, frontScale});
+        frontLayer->transform().SetLocalPosition({0, drop * CupUnit, _plainFrontPosition.z});
+    } else if (frontLayer && _plainFront) {
+        frontLayer->SetSprite(_plainFront);
+        frontLayer->transform().SetLocalScale(_plainFrontScale);
+        frontLayer->transform().SetLocalPosition(_plainFrontPosition);
+    }
     hasOwnArt_ = true;
     if (engine::SpriteRenderer* pull = _pull.Get()) pull->SetSprite(nullptr);
     ApplyPull();
@@ -304,7 +322,13 @@ void WallRing::ClearOwnArt() {
     cup->SetSprite(_plainCup);
     cup->transform().SetLocalScale(_plainScale);
     cup->transform().SetLocalPosition(_plainPosition);
+    if (engine::SpriteRenderer* front = _cupFront.Get(); front && _plainFront) {
+        front->SetSprite(_plainFront);
+        front->transform().SetLocalScale(_plainFrontScale);
+        front->transform().SetLocalPosition(_plainFrontPosition);
+    }
     hasOwnArt_ = false;
+    hasOwnFront_ = false;
     ApplyPull();
 }
 
@@ -431,7 +455,7 @@ void WallRing::ApplyPull() {
     if (_alpha <= 0) return;
     if (engine::SpriteRenderer* cup = _cupSprite.Get()) cup->SetEnabled(!showPull);
     if (engine::SpriteRenderer* front = _cupFront.Get()) {
-        front->SetEnabled(!showPull && seated_ && !hasOwnArt_);
+        front->SetEnabled(!showPull && seated_ && (!hasOwnArt_ || hasOwnFront_));
     }
 }
 

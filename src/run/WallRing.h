@@ -76,6 +76,7 @@ class WallRing : public engine::Component {
     bool MouthClosed() const { return mouthClosed_; }
     void SetMouthClosed(bool closed) { mouthClosed_ = closed; }
     bool HasOwnArt() const { return hasOwnArt_; }
+    bool HasOwnFront() const { return hasOwnFront_; }
     float AimTilt() const { return aimTilt_; }
     void SetAimTilt(float degrees) { aimTilt_ = degrees; }
     float RestTilt() const { return restTilt_; }
@@ -91,7 +92,10 @@ class WallRing : public engine::Component {
     void SetSeated(bool seated);
     void SetRestTilt(float degrees);
     // Lets a cup feature's picture stand in for the cup's, width and drop in cup pixels.
-    void SetOwnArt(std::shared_ptr<engine::Sprite> sprite, float width, float drop);
+    // `front`, when given, is the art's own front layer (same frame), drawn over a seated
+    // creature as the plain cup's front is.
+    void SetOwnArt(std::shared_ptr<engine::Sprite> sprite, float width, float drop,
+                   std::shared_ptr<engine::Sprite> front = nullptr);
     void ClearOwnArt();
     void SetPullSprite(std::shared_ptr<engine::Sprite> sprite);
     void SetPullSpriteScale(float scale);
@@ -135,6 +139,10 @@ class WallRing : public engine::Component {
     engine::Vec2 _plainScale{1, 1};
     engine::Vec3 _plainPosition;
     bool _plainRemembered = false;
+    bool hasOwnFront_ = false;
+    std::shared_ptr<engine::Sprite> _plainFront;
+    engine::Vec2 _plainFrontScale{1, 1};
+    engine::Vec3 _plainFrontPosition;
     float aimTilt_ = 0;
     float restTilt_ = 0;
     engine::Ref<engine::GameObject> _cupRoot;

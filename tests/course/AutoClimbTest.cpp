@@ -3,26 +3,71 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "AutoPlayer.h"
 #include "EngineFixture.h"
+#include "course/ClimbObstacles.h"
+#include "course/InfiniteClimb.h"
+#include "engine/Objects.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "run/PlimoClimbScene.h"
+#include "run/RopeGun.h"
 #include "services/GameScenes.h"
+#include "services/PlimoPreferences.h"
 
 namespace plimo::test {
 namespace {
 
 // Twenty floors of the run scene played through the input devices, with a fixed seed: every
-// next cup the course places can be reached, so the climb goes on without a miss at a cup no
-// shot reaches. With PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone
-// screen, offscreen) and its last frame, far above floor 10, is written there.
+// next cup the course places can be reached, obstacles included, so the climb goes on without
+// a miss at a cup no shot reaches, and it passes obstacles of every kind on the way. The test
+// switch keeps the creature alive through the odd miss, so the whole climb is seen. With
+// PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone screen, offscreen) and its
+// last frame, far above floor 10, is written there. With PLIMO_AUTOCLIMB_SHOTS set to a folder
+// the run is drawn on a tall phone (1170 x 2532) and, the first time the creature sits below
+// an obstacle of a kind, that frame is written there as "<kind>.png".
 class AutoClimbTest : public EngineTest {};
+
+// Writes a picture of the first obstacle of each kind the creature sits below.
+class ObstacleShots {
+  public:
+    explicit ObstacleShots(const char* folder) : folder_(folder ? folder : "") {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::create_directories(folder_, ec);
+    }
+    void Frame() {
+        if (folder_.empty()) return;
+        const RopeGun* rope = engine::Objects::FindFirstOfType<RopeGun>();
+        const InfiniteClimb* course = InfiniteClimb::Current();
+        if (!rope || !course || !rope->IsSeated() || rope->SeatedSeconds() < 0.5f) return;
+        const ClimbObstacles* obstacles = course->gameObject().GetComponent<ClimbObstacles>();
+        for (const ClimbObstacles::Section& section : obstacles->Sections()) {
+            // The creature in a cup of its own kind (a melting cup with its timer).
+            if (section.to == rope->LastSeat() &&
+                section.kind == ClimbObstacles::Kind::MeltingCup && rope->SeatedSeconds() > 0.5f &&
+                shot_.insert("MeltingCup_seated").second) {
+                engine::Renderer::CaptureScreen().SavePng(folder_ / "MeltingCup_seated.png");
+            }
+            if (section.to != course->NextRing() || section.from != rope->LastSeat()) continue;
+            const std::string kind(ClimbObstacles::NameOf(section.kind));
+            if (!shot_.insert(kind).second) continue;
+            engine::Renderer::CaptureScreen().SavePng(folder_ / (kind + ".png"));
+        }
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::set<std::string> shot_;
+};
 
 TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
     constexpr int FrameLimit = 60000;
     constexpr int Floors = 20;
     const char* picture = std::getenv("PLIMO_AUTOCLIMB_PICTURE");
+    const char* shots = std::getenv("PLIMO_AUTOCLIMB_SHOTS");
 
     engine::EngineOptions options = DefaultOptions();
     options.withPhysics = true;
@@ -31,19 +76,27 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         options.screenWidth = 390;
         options.screenHeight = 844;
         options.screenshot = picture;
+    } else if (shots) {
+        options.withWindow = true;
+        options.screenWidth = 1170;
+        options.screenHeight = 2532;
     }
     StartEngine(options);
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    PlimoPreferences::SetInvincible(true);
 
     AutoPlayer player;
+    ObstacleShots pictures(shots);
     for (int frame = 0; frame < FrameLimit; ++frame) {
         const AutoPlayer::Report& r = player.Result();
         if (r.floor > Floors || r.dead) break;
         player.Step();
         RunFrames(1);
+        pictures.Frame();
     }
+    PlimoPreferences::SetInvincible(false);
     StopEngine();  // writes the picture
 
     const AutoPlayer::Report& r = player.Result();
@@ -51,10 +104,21 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         "[AutoClimb] height %d, floor %d: %d shots, %d catches, %d misses (%d at "
         "unreachable cups), %d cards\n",
         r.height, r.floor, r.shots, r.catches, r.misses, r.unreachable, r.cards);
+    for (const auto& [kind, hits] : r.hurts)
+        std::printf("[AutoClimb] %d hits by %s\n", hits, kind.c_str());
+    for (const auto& [kind, cups] : r.passed)
+        std::printf("[AutoClimb] %d cups past %s\n", cups, kind.c_str());
+    for (const auto& [kind, n] : r.missed)
+        std::printf("[AutoClimb] %d misses across %s\n", n, kind.c_str());
+    if (r.dead) std::printf("[AutoClimb] died: %s\n", r.death.c_str());
     EXPECT_GT(r.floor, Floors);
     EXPECT_EQ(r.unreachable, 0);
     EXPECT_FALSE(r.dead);
     EXPECT_GT(r.catches, 300);
+    for (const ClimbObstacles::Unlock& unlock : ClimbObstacles::Unlocks) {
+        const std::string kind(ClimbObstacles::NameOf(unlock.kind));
+        EXPECT_GT(r.passed.contains(kind) ? r.passed.at(kind) : 0, 0) << kind;
+    }
     if (picture) {
         EXPECT_TRUE(std::filesystem::exists(picture));
     }

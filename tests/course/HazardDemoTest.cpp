@@ -18,7 +18,11 @@ using HazardDemoTest = CourseTest;
 TEST_F(HazardDemoTest, TheDemoPutsOneOfEachHazardOnTheOpeningCups) {
     LoadScene([] { HazardDemo::BuildScene(); });
     RunFrames(2);
-    const auto lasers = engine::Objects::FindAllOfType<MovingLaser>();
+    // The demo's own laser; the course's obstacle sections hold lasers of their own.
+    std::vector<MovingLaser*> lasers = engine::Objects::FindAllOfType<MovingLaser>();
+    std::erase_if(lasers, [](const MovingLaser* laser) {
+        return laser->gameObject().Name().starts_with("Laser_");
+    });
     const auto saws = engine::Objects::FindAllOfType<MovingSaw>();
     const auto rocks = engine::Objects::FindAllOfType<FallingRock>();
     ASSERT_EQ(lasers.size(), 1u);

@@ -9,8 +9,11 @@
 #include <map>
 #include <vector>
 
+#include "course/ClimbObstacles.h"
 #include "course/CourseFixture.h"
 #include "course/CourseScene.h"
+#include "course/CupMover.h"
+#include "course/SectionFields.h"
 #include "course/ShotCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -25,6 +28,24 @@ using engine::Vec2;
 Vec2 At(const WallRing* ring) {
     const engine::Vec3 p = ring->transform().Position();
     return {p.x, p.y};
+}
+
+Vec2 Home(const WallRing* ring) {
+    return CupMover::HomeOf(ring->transform());
+}
+
+std::vector<WallRing*> ByHomeHeight(const InfiniteClimb& course) {
+    std::vector<WallRing*> rings = course.Rings();
+    std::stable_sort(rings.begin(), rings.end(),
+                     [](WallRing* a, WallRing* b) { return Home(a).y < Home(b).y; });
+    return rings;
+}
+
+const ClimbObstacles::Section* SectionOf(const ClimbObstacles& obstacles, const WallRing* to) {
+    for (const ClimbObstacles::Section& section : obstacles.Sections()) {
+        if (section.to == to) return &section;
+    }
+    return nullptr;
 }
 
 std::vector<WallRing*> ByHeight(const InfiniteClimb& course) {
@@ -95,8 +116,8 @@ TEST_F(InfiniteClimbTest, TheReachFollowsTheRopesLength) {
     }
 }
 
-// A fixed seed gives a fixed course: here with two patterns of fixed anchors, a segment given
-// up, a wall-bank landing and three tilted cups.
+// A fixed seed gives a fixed course, obstacles included: here with patterns of fixed anchors,
+// a wall-bank landing with its cushion and two tilted cups.
 TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
     struct Row {
         float x, y, tilt;
@@ -108,34 +129,34 @@ TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
     const std::array<Row, 28> golden{{
         {-2.5000f, 1.3147f, 0, -1, None, false},
         {2.5000f, 5.9147f, 0, 1, None, false},
-        {0.2722f, 11.4020f, 0, 0, None, false},
-        {-3.6516f, 16.0291f, 0, 0, None, false},
-        {-1.4073f, 21.6309f, 0, 0, None, false},
-        {2.6487f, 26.3002f, 0, 0, None, false},
-        {0.3965f, 31.5812f, 0, 0, None, false},
-        {-3.7274f, 36.2210f, 0, 0, None, false},
-        {-1.3180f, 41.7585f, 0, 0, None, false},
-        {2.8081f, 46.3718f, 0, 0, None, false},
-        {0.5443f, 52.0399f, 0, 0, None, false},
-        {-3.6717f, 56.8610f, 0, 1, None, false},
-        {-1.1857f, 63.1062f, 21.1863f, 1, None, false},
-        {2.7679f, 67.8329f, 0, 0, None, false},
-        {0.4693f, 73.5901f, 0, 0, None, false},
-        {-3.6760f, 78.2378f, 0, 1, None, false},
-        {-1.1617f, 83.2115f, 0, 0, None, false},
-        {3.5086f, 87.8293f, 23.0409f, 0, None, false},
-        {1.0562f, 93.0616f, 0, 0, None, false},
-        {-3.7421f, 98.1568f, 0, 1, None, false},
-        {-1.3720f, 103.8183f, 17.8881f, 0, None, false},
-        {3.0764f, 108.6388f, 0, 1, None, false},
-        {0.8742f, 115.0364f, 0, 1, None, false},
-        {-3.0476f, 119.7410f, 0, 0, None, false},
-        {1.7354f, 124.2508f, 0, 1, BounceKind::Turn, true},
-        {-1.1864f, 129.1813f, 0, 0, None, false},
-        {3.3654f, 133.9290f, 0, 0, None, false},
-        {1.0952f, 139.4627f, 0, 0, None, false},
+        {0.2841f, 11.4936f, 0, 0, None, false},
+        {-3.5736f, 16.1034f, 0, 0, None, false},
+        {-1.3220f, 21.7059f, 0, 0, None, false},
+        {2.8163f, 26.3143f, 0, 0, None, false},
+        {0.6151f, 31.2317f, 0, 0, None, false},
+        {-3.5544f, 35.8318f, 0, 0, None, false},
+        {-1.2134f, 40.9632f, 0, 0, None, false},
+        {3.1298f, 45.6273f, 0, 0, None, false},
+        {0.7759f, 50.9754f, 0, 0, None, false},
+        {-3.3632f, 55.5763f, 0, 0, None, false},
+        {-1.1096f, 61.4764f, 21.865442f, 1, None, false},
+        {2.8177f, 66.0819f, 0, 0, None, false},
+        {0.5804f, 72.1551f, -23.995371f, 1, None, false},
+        {-3.4960f, 76.8176f, 0, 0, None, false},
+        {-1.1882f, 82.5239f, 0, 0, None, false},
+        {2.8140f, 87.1849f, 0, 0, None, false},
+        {0.4797f, 92.5354f, 0, 0, None, false},
+        {-3.6753f, 97.1380f, 0, 0, None, false},
+        {-1.3876f, 101.8531f, 0, 0, None, false},
+        {3.0688f, 106.4778f, 0, 0, None, false},
+        {0.8152f, 112.0203f, 0, 0, None, false},
+        {-3.1523f, 116.6907f, 0, 0, None, false},
+        {1.6301f, 121.6464f, 0, 1, BounceKind::Turn, true},
+        {-1.1367f, 126.6655f, 0, 0, None, false},
+        {3.4198f, 131.2814f, 0, 0, None, false},
+        {0.9441f, 136.2515f, 0, 0, None, false},
     }};
-    CourseScene scene = Load(68);
+    CourseScene scene = Load(176);
     const std::vector<WallRing*> rings = scene.course->Rings();
     ASSERT_EQ(rings.size(), golden.size());
     for (size_t i = 0; i < golden.size(); ++i) {
@@ -150,43 +171,71 @@ TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
         EXPECT_EQ(jump ? jump->Bounce() : None, row.bounce) << i;
         EXPECT_EQ(scene.course->IsBounce(rings[i]), row.bounceCup) << i;
     }
-    // The anchored patterns that placed them: "가운데 징검다리" given up, then "벽 맞히기".
-    EXPECT_EQ(scene.course->JumpOf(rings[22])->segment, "가운데 징검다리");
-    EXPECT_EQ(scene.course->JumpOf(rings[23])->segmentIndex, -1);
+    // The anchored pattern that placed the wall-bank landing, and the sections on the way.
+    EXPECT_EQ(scene.course->JumpOf(rings[23])->segment, "숨 고르기");
     EXPECT_EQ(scene.course->JumpOf(rings[24])->segment, "벽 맞히기");
 }
 
 // Over many seeds and a long climb with recycling: every cup is reachable from the one below
-// it by at least the course's minimum of grid shots, stays inside the shaft, keeps the
-// placement rules, and no two tilted cups follow each other.
+// it by at least the course's minimum of grid shots, with the obstacle of their gap in place,
+// stays inside the shaft, keeps the placement rules, and no two tilted cups follow each other.
+// A swaying cup is judged where it rests.
 TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
     int bounces = 0;
     int recycled = 0;
-    for (uint64_t seed = 100; seed < 112; ++seed) {
+    int sections = 0;
+    // The last seed's course holds a wall-bank landing.
+    for (const uint64_t seed : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 176}) {
         CourseScene scene = Load(seed);
         const float firstTop = At(ByHeight(*scene.course).back()).y;
-        Climb(scene, 60);
-        const std::vector<WallRing*> rings = ByHeight(*scene.course);
-        if (At(rings.front()).y > firstTop) ++recycled;
-        const float reach = scene.course->Reach();
-        for (size_t i = 1; i < rings.size(); ++i) {
-            const Vec2 from = At(rings[i - 1]);
-            const Vec2 to = At(rings[i]);
-            EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << seed;
-            EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
-                << "seed " << seed << " cup at (" << to.x << ", " << to.y << ")";
-            const bool bounce = scene.course->IsBounce(rings[i]);
-            bounces += bounce;
-            // A rise shortened by the rope fitting keeps only its reachability.
-            if (bounce || Vec2::Distance(from, to) > reach + 1e-3f) continue;
-            EXPECT_GE(std::fabs(to.x - from.x), InfiniteClimb::MinShift - 1e-4f) << seed;
-            EXPECT_GE(to.y - from.y, InfiniteClimb::MinRise - 1e-4f) << seed;
-            EXPECT_LE(to.y - from.y, 7 * 8.6f / 7.96f + 1e-4f) << seed;
-            EXPECT_FALSE(rings[i]->RestTilt() != 0 && rings[i - 1]->RestTilt() != 0) << seed;
+        const ClimbObstacles* obstacles = scene.course->gameObject().GetComponent<ClimbObstacles>();
+        ASSERT_NE(obstacles, nullptr);
+        for (int leg = 0; leg < 3; ++leg) {
+            Climb(scene, 20);
+            const std::vector<WallRing*> rings = ByHomeHeight(*scene.course);
+            const float reach = scene.course->Reach();
+            for (size_t i = 1; i < rings.size(); ++i) {
+                const Vec2 from = Home(rings[i - 1]);
+                const Vec2 to = Home(rings[i]);
+                EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << seed;
+                EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
+                    << "seed " << seed << " cup at (" << to.x << ", " << to.y << ")";
+                ShotCheck::Fields fields;
+                if (const ClimbObstacles::Section* section = SectionOf(*obstacles, rings[i])) {
+                    ++sections;
+                    fields = SectionFields(*section);
+                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
+                        << "seed " << seed << " " << ClimbObstacles::NameOf(section->kind)
+                        << " below the cup at (" << to.x << ", " << to.y << ")";
+                }
+                // A field in the gap above reaches down into this jump too (a wall-bank
+                // cushion is placed for its own landing alone).
+                const ClimbObstacles::Section* above =
+                    i + 1 < rings.size() ? SectionOf(*obstacles, rings[i + 1]) : nullptr;
+                if (above && !above->block) {
+                    const ShotCheck::Fields more = SectionFields(*above);
+                    if (more.cream) fields.cream = more.cream;
+                    if (more.syrup) fields.syrup = more.syrup;
+                    if (more.wind) fields.wind = more.wind;
+                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
+                        << "seed " << seed << " " << ClimbObstacles::NameOf(above->kind)
+                        << " above the cup at (" << to.x << ", " << to.y << ")";
+                }
+                const bool bounce = scene.course->IsBounce(rings[i]);
+                bounces += bounce;
+                // A rise shortened by the rope fitting keeps only its reachability.
+                if (bounce || Vec2::Distance(from, to) > reach + 1e-3f) continue;
+                EXPECT_GE(std::fabs(to.x - from.x), InfiniteClimb::MinShift - 1e-4f) << seed;
+                EXPECT_GE(to.y - from.y, InfiniteClimb::MinRise - 1e-4f) << seed;
+                EXPECT_LE(to.y - from.y, 7 * 8.6f / 7.96f + 1e-4f) << seed;
+                EXPECT_FALSE(rings[i]->RestTilt() != 0 && rings[i - 1]->RestTilt() != 0) << seed;
+            }
         }
+        if (At(ByHeight(*scene.course).front()).y > firstTop) ++recycled;
     }
-    EXPECT_EQ(recycled, 12);
+    EXPECT_EQ(recycled, 13);
     EXPECT_GT(bounces, 0);
+    EXPECT_GT(sections, 100);
 }
 
 // The cups a long recycled climb places for a fixed seed, every one of them in the order of
@@ -215,7 +264,7 @@ TEST_F(InfiniteClimbTest, ALongClimbPlacesTheSameCupsForASeed) {
         }
     }
     EXPECT_GT(placed.size(), static_cast<size_t>(Cups));
-    EXPECT_EQ(hash, 12043594828457721568ull)
+    EXPECT_EQ(hash, 573245513983415123ull)
         << placed.size() << " cups up to " << placed.rbegin()->first;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -28,25 +29,28 @@ namespace {
 
 using engine::Prefs;
 
+// Keys in the file, read with SQLite directly as an outside process would, without waiting for
+// the store's writer.
+std::vector<std::string> KeysOnDisk(const std::filesystem::path& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
 class PrefsTest : public ::testing::Test {
   protected:
-    // Keys in the file, read with SQLite directly as an outside process would.
-    std::vector<std::string> StoredKeys() const {
-        std::vector<std::string> keys;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
-                SQLITE_OK) {
-                while (sqlite3_step(stmt) == SQLITE_ROW) {
-                    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-                }
-            }
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-        return keys;
-    }
+    std::vector<std::string> StoredKeys() const { return KeysOnDisk(File()); }
     void TearDown() override { Prefs::Close(); }
     std::filesystem::path File() const { return dir.Path() / "settings.db"; }
     TempDir dir;
@@ -225,17 +229,48 @@ TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
     EXPECT_GE(log.Count("cannot be opened"), 1);
 }
 
+// Saves made in the background are on disk once the game changes scene or quits, even while
+// the writer is still busy with a large commit before them.
+class PrefsFlushTest : public EngineTest {};
+
+TEST_F(PrefsFlushTest, SceneChangesAndQuittingWaitForBackgroundSaves) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "scene change");
+        StartEngine();
+        Prefs::DeleteAll();
+        Prefs::Save();
+        for (int i = 0; i < 400; ++i)
+            Prefs::SetString("bulk" + std::to_string(i), std::string(4000, 'x'));
+        Prefs::SaveInBackground();
+        Prefs::SetInt("last", 1);
+        Prefs::SaveInBackground();
+        if (quit) {
+            StopEngine();
+        } else {
+            LoadScene([] {});
+        }
+        const std::vector<std::string> keys = KeysOnDisk(DataDir() / Prefs::kFileName);
+        EXPECT_TRUE(std::ranges::find(keys, "last") != keys.end());
+        EXPECT_EQ(keys.size(), 401u);
+    }
+}
+
 // The writer half of the kill test below: runs only in the child process that test starts
 // (a fresh exec of this binary, so no threads or locks of earlier tests come along).
 TEST(PrefsKillChild, Writer) {
     const auto file = KilledWriter::ChildFile();
     if (!file) GTEST_SKIP() << "only runs as the child of the kill test";
+    // As the game saves: every change handed to the writer without waiting, and now and then
+    // a wait for the writer, as a scene change or quitting makes.
+    const bool background = std::getenv("PLIMO_PREFS_CHILD_BACKGROUND") != nullptr;
     Prefs::Open(*file);
     for (int i = Prefs::GetInt("counter") + 1;; ++i) {
         Prefs::SetInt("counter", i);
         Prefs::SetString("payload",
                          std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i));
-        if (Prefs::Save()) KilledWriter::Confirm(i);
+        if (background) Prefs::SaveInBackground();
+        const bool confirmed = background ? i % 8 == 0 && Prefs::WaitForWrites() : Prefs::Save();
+        if (confirmed) KilledWriter::Confirm(i);
     }
 }
 
@@ -265,6 +300,34 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
     }
     // The kills must have landed while saves were going on, or the test proves nothing.
     EXPECT_GT(lastConfirmed, 0);
+}
+
+// The game's saves do not wait for the disk. A kill at any moment still leaves a store that
+// opens, holding one whole save (never half of one), no older than the last the writer
+// confirmed.
+TEST_F(PrefsTest, KillingTheProcessDuringBackgroundSavesKeepsAWholeSave) {
+    struct BackgroundChildren {
+        BackgroundChildren() { setenv("PLIMO_PREFS_CHILD_BACKGROUND", "1", 1); }
+        ~BackgroundChildren() { unsetenv("PLIMO_PREFS_CHILD_BACKGROUND"); }
+    } background;
+    std::mt19937 rng(11);
+    int confirmed = 0;
+    for (int round = 0; round < 40; ++round) {
+        confirmed =
+            std::max(confirmed, KilledWriter::RunAndKill("PrefsKillChild.Writer", File(), rng));
+        engine::LogCapture log;
+        Prefs::Open(File());
+        ASSERT_EQ(log.Count("could not be read"), 0) << "round " << round;
+        const int counter = Prefs::GetInt("counter");
+        ASSERT_GE(counter, confirmed) << "round " << round;
+        const std::string whole = counter == 0
+                                      ? ""
+                                      : std::string(2000, static_cast<char>('a' + counter % 26)) +
+                                            std::to_string(counter);
+        ASSERT_EQ(Prefs::GetString("payload"), whole) << "round " << round;
+        Prefs::Close();
+    }
+    EXPECT_GT(confirmed, 0);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ class ClimbUiReplayTest : public ClimbPlay, public ::testing::WithParamInterface
 };
 
 TEST_P(ClimbUiReplayTest, TapsThroughPauseCardsReviveAndResultAndStoresThePayoutOnce) {
-    GameLoop::AugmentHeightGap = {1, 4};
+    heightGap = GameLoop::IntPair{1, 4};
     Start({}, GetParam().size, Prepare);
     ASSERT_NE(PlimoClimbUi::Current(), nullptr);
     PauseSetMusicAndResume();

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "ClimbPlay.h"
+#include "engine/Objects.h"
 #include "engine/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Gui.h"
+#include "presentation/PlimoClimbUi.h"
 #include "run/RunModifiers.h"
 
 namespace plimo::test {
@@ -27,7 +32,7 @@ std::set<std::string> Ids(const std::vector<const AugmentRow*>& offer) {
 class AugmentOfferTest : public ClimbPlay {
   protected:
     void Start(GameLoop::IntPair gap) {
-        GameLoop::AugmentHeightGap = gap;
+        heightGap = gap;
         ClimbPlay::Start();
     }
     // Seats the creature in the cup above the start cup, 4.6 higher.
@@ -67,6 +72,25 @@ TEST_F(AugmentOfferTest, HeightModeSchedulesSixtyToAHundredAboveTheCurrentHeight
     EXPECT_EQ(*heights.begin(), 60);
     EXPECT_EQ(*heights.rbegin(), 100);
     EXPECT_EQ(heights.size(), 41u);
+}
+
+// The offer's texts were rasterised with the scene: the frame that first shows the cards draws
+// them without rasterising a glyph.
+TEST_F(AugmentOfferTest, TheFirstOfferDrawsWithoutRasterisingGlyphs) {
+    Start({1, 4});
+    // The plain interface draws only where the designed one is missing.
+    engine::Objects::Destroy(&PlimoClimbUi::Current()->gameObject());
+    RunFrames(1);
+    engine::DrawList pass;
+    engine::Gui::RunPass(pass);
+    const unsigned long long before = engine::GlyphAtlas::Shared().Written();
+    SitInSecondCup();
+    RunFrames(40);
+    ASSERT_TRUE(Loop().IsChoosingAugment());
+    pass.Clear();
+    engine::Gui::RunPass(pass);
+    EXPECT_FALSE(pass.Empty());
+    EXPECT_EQ(engine::GlyphAtlas::Shared().Written(), before);
 }
 
 TEST_F(AugmentOfferTest, ADueOfferWaitsForTheSeatThenStopsTime) {
@@ -177,7 +201,7 @@ TEST_F(AugmentOfferTest, ADeathWhileTheOfferWaitsCancelsIt) {
 }
 
 TEST_F(AugmentOfferTest, WithCardsSwitchedOffNoOfferFallsDue) {
-    GameLoop::AugmentsEnabled = false;
+    cardsEnabled = false;
     Start({1, 4});
     SitInSecondCup();
     RunFrames(60);

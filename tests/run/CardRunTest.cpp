@@ -88,7 +88,7 @@ class CardRunTest : public ClimbPlay {
 TEST_F(CardRunTest, ARunPicksACardByDigitThenAHardshipCardAndPaysItsHeightAtTheEnd) {
     // The run settings put offers 60 to 100 above the last; here the first falls due from
     // height 1 to 4, on the first cup.
-    GameLoop::AugmentHeightGap = {1, 4};
+    heightGap = GameLoop::IntPair{1, 4};
     Start();
     const Tuning defaults = Read(Rope(), *Loop().Modifiers());
 

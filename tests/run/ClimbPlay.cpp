@@ -34,6 +34,7 @@ void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
     options.screenWidth = static_cast<int>(screen.x);
     options.screenHeight = static_cast<int>(screen.y);
     options.inputRecord = record;
+    options.withWindow = drawn;
     // A developer's look at a played run: PLIMO_SHOTS_DIR=dir draws every fifth frame there,
     // in the language PLIMO_SHOTS_LANGUAGE names (Korean without it).
     const char* shots = std::getenv("PLIMO_SHOTS_DIR");
@@ -50,6 +51,9 @@ void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
     ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    // The scene puts in the run's own card settings; a test's go over them.
+    if (heightGap) GameLoop::AugmentHeightGap = *heightGap;
+    if (cardsEnabled) GameLoop::AugmentsEnabled = *cardsEnabled;
     // The interface starts the run once the loop's start grace is over.
     ASSERT_TRUE(RunUntil([] { return Loop().IsPlaying(); }, 2 * GraceFrames));
     RunFrames(GraceFrames);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "EngineFixture.h"
 #include "course/ShotCheck.h"
@@ -25,6 +26,11 @@ class ClimbPlay : public EngineTest {
     static constexpr ShotCheck::Shot Weak{75, 0.16f};
 
     void TearDown() override;
+    // The height gap between card offers for the run Start begins; the scene's when unset.
+    std::optional<GameLoop::IntPair> heightGap;
+    std::optional<bool> cardsEnabled;
+    // Draws the frames (for pictures of the run).
+    bool drawn = false;
     // Loads the scene on a screen of `screen` pixels and waits for the run to start itself;
     // the recording, when given, gets every input event applied. `beforeScene` runs on the
     // started engine before the scene loads (stored progress to begin from).

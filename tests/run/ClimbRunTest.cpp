@@ -19,9 +19,11 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/ClimbCardScreen.h"
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
 #include "run/WallRing.h"
+#include "services/AugmentRow.h"
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/Sfx.h"
@@ -106,6 +108,12 @@ TEST_F(ClimbSceneTest, LoadsItsDataCosmeticsAndSoundsBeforeTheFirstFrame) {
         EXPECT_NE(engine::Resources::Cached(typeid(engine::AudioClip), PlimoAudio::ClipPath(name)),
                   nullptr)
             << name;
+    }
+    for (const std::string& card : AugmentRow::PlimoLeapCards()) {
+        EXPECT_NE(
+            engine::Resources::Cached(typeid(engine::Sprite), ClimbCardScreen::CardsFolder + card),
+            nullptr)
+            << card;
     }
     EXPECT_EQ(engine::Time::FrameCount(), 0);
 }

@@ -280,5 +280,31 @@ TEST_F(PlayerHealthTest, AReviveProtectsOnlyUntilTheFirstLaunch) {
     EXPECT_TRUE(figure_->Enabled());
 }
 
+// The blink and a revive show again only what showed before: a face the look keeps hidden stays
+// hidden through death, revive and the blinks after it.
+TEST_F(PlayerHealthTest, BlinksAndRevivesBringBackOnlyTheSpritesThatShowed) {
+    StartPlaying();
+    auto* face =
+        engine::GameObject::Create("Face", player_)->AddComponent<engine::SpriteRenderer>();
+    face->SetEnabled(false);
+    Health().Kill("fell");
+    EXPECT_FALSE(figure_->Enabled());
+    Health().Revive(0.5f);
+    Rope().SeatOn(AddCup({0, 5}));
+    bool faceShown = face->Enabled();
+    bool figureShown = false;
+    for (int i = 0; i < Frames(0.5f); ++i) {
+        RunFrames(1);
+        faceShown = faceShown || face->Enabled();
+        figureShown = figureShown || figure_->Enabled();
+    }
+    Health().EndIframes();
+    ASSERT_FALSE(Health().IsDead());
+    EXPECT_TRUE(figureShown);
+    EXPECT_FALSE(faceShown);
+    EXPECT_TRUE(figure_->Enabled());
+    EXPECT_FALSE(face->Enabled());
+}
+
 }  // namespace
 }  // namespace plimo::test

@@ -119,6 +119,14 @@ Fit FitClips(const Samples& signal, const std::vector<Placed>& clips, int first,
     return fit;
 }
 
+// The clip holds sound somewhere in the frame (a fit over a silent clip has no answer).
+bool PlaysIn(const Placed& clip, int frame) {
+    for (size_t i = FrameStart(frame); i < FrameStart(frame + 1); ++i) {
+        if (clip.At(i) != 0) return true;
+    }
+    return false;
+}
+
 void Subtract(Samples& signal, const Placed& clip, double gain) {
     for (size_t i = FrameStart(clip.frame); i < signal.size(); ++i)
         signal[i] -= gain * clip.At(i);
@@ -183,12 +191,61 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
         }
         return false;
     };
+    // The course's first laser lies across the shaft in view: once the run is live it warns,
+    // then fires, with its hum looping while it fires. Its sounds are fitted with the others.
+    const Samples laserFire = Sound("laser_fire");
+    const Samples laserLoop = Sound("laser_loop");
+    ASSERT_FALSE(laserFire.empty() || laserLoop.empty());
+    Samples hum;
+    while (hum.size() < mix.size())
+        hum.insert(hum.end(), laserLoop.begin(), laserLoop.end());
+    // The hum's gain is eased within a frame as it fades in and out: a ramp across each frame.
+    Samples humRamp(hum.size());
+    for (size_t i = 0; i < hum.size(); ++i) {
+        humRamp[i] = hum[i] * static_cast<double>(i % kFrameSamples) / kFrameSamples;
+    }
+    int fireFrame = 0;
+    for (int frame = kRunStartFrame + 1; frame + 2 < kPressFrame && !fireFrame; ++frame) {
+        std::vector<Placed> clips{song, {&laserFire, frame}, {&hum, frame}};
+        if (sounding(frame)) clips.push_back(start);
+        const Fit fit = FitClips(mix, clips, frame, frame + 2);
+        if (fit.residual < kTrace && fit.gains[1] > kTrace) fireFrame = frame;
+    }
+    ASSERT_GT(fireFrame, 0) << "the first laser's shot not heard";
+    // The laser's sounds playing in a frame.
+    auto laser = [&](int frame) {
+        std::vector<Placed> clips;
+        for (const Samples* clip : {&laserFire, static_cast<const Samples*>(&hum),
+                                    static_cast<const Samples*>(&humRamp)}) {
+            const Placed placed{clip, fireFrame};
+            if (frame >= fireFrame && PlaysIn(placed, frame)) clips.push_back(placed);
+        }
+        return clips;
+    };
+    // Each frame's fitted laser sounds, taken out of the effects below.
+    struct Fitted {
+        Placed clip;
+        double gain;
+        int frame;
+    };
+    std::vector<Fitted> laserFitted;
+    auto fitWithLaser = [&](const Samples& signal, std::vector<Placed> clips, int frame) {
+        const size_t own = clips.size();
+        for (const Placed& l : laser(frame))
+            clips.push_back(l);
+        const Fit fit = FitClips(signal, clips, frame, frame);
+        for (size_t k = own; k < clips.size(); ++k)
+            laserFitted.push_back({clips[k], fit.gains[k], frame});
+        return fit;
+    };
+
     std::vector<double> musicGain(kPressFrame, full);
     double chordGain = 0;
     for (int frame = 1; frame < kPressFrame; ++frame) {
         const bool chord = frame >= kRunStartFrame && sounding(frame);
-        const Fit fit = chord ? FitClips(mix, {song, start}, frame, frame)
-                              : FitClips(mix, {song}, frame, frame);
+        std::vector<Placed> clips{song};
+        if (chord) clips.push_back(start);
+        const Fit fit = fitWithLaser(mix, clips, frame);
         musicGain[static_cast<size_t>(frame)] = fit.gains[0];
         if (frame == kRunStartFrame) chordGain = fit.gains[1];
         const double low = full * std::min(frame - 1, kMusicFadeFrames) / kMusicFadeFrames;
@@ -211,6 +268,18 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
         effects[i] -= (frame < musicGain.size() ? musicGain[frame] : full) * song.At(i);
     }
     Subtract(effects, start, chordGain);
+    // Under the aim, the laser's sounds are fitted frame by frame with it.
+    for (int frame = kPressFrame; frame < kReleaseFrame; ++frame) {
+        const Placed pressed{&aim, kPressFrame};
+        fitWithLaser(effects,
+                     PlaysIn(pressed, frame) ? std::vector<Placed>{pressed} : std::vector<Placed>{},
+                     frame);
+    }
+    for (const Fitted& f : laserFitted) {
+        const size_t end = std::min(effects.size(), FrameStart(f.frame + 1));
+        for (size_t i = FrameStart(f.frame); i < end; ++i)
+            effects[i] -= f.gain * f.clip.At(i);
+    }
     ExpectPlayedAt(effects, aim, kPressFrame, kReleaseFrame - 1, "aim");
     EXPECT_LT(Level(effects, kMusicFadeFrames + 1, kReleaseFrame - 1), kQuiet);
 
@@ -223,8 +292,10 @@ TEST(RunAudioMix, TheRunIsHeardFromItsFirstFrame) {
     double landGain = 0;
     for (int frame = kReleaseFrame + 1; frame + kCatchWindow <= kFrames && !catchFrame; ++frame) {
         for (const Samples* ring : {&precise, &arrive}) {
-            const Fit fit =
-                FitClips(effects, {{&land, frame}, {ring, frame}}, frame, frame + kCatchWindow - 1);
+            std::vector<Placed> clips{{&land, frame}, {ring, frame}};
+            for (const Placed& l : laser(frame))
+                clips.push_back(l);
+            const Fit fit = FitClips(effects, clips, frame, frame + kCatchWindow - 1);
             if (fit.residual < kTrace && fit.gains[1] > kHeard) {
                 catchFrame = frame;
                 landGain = fit.gains[0];

@@ -6,8 +6,8 @@
 namespace plimo::test {
 namespace {
 
-// The committed theme walls are what the generator makes from the sky backdrop, so a change to
-// the backdrop cannot leave the themed walls behind.
+// The committed theme walls are what their generator makes, so a change to it cannot leave the
+// themed walls behind.
 TEST(ThemeWalls, CommittedWallsMatchTheGenerator) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "python3 not found";

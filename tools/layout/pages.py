@@ -42,7 +42,8 @@ def back_button():
 
 def title(value):
     """The page title on a cream plate; the plate is a "top/" layer so both follow the top edge."""
-    width = 44 + 28 * len(value)
+    # At least three characters wide, so the English titles fit whichever display font is baked.
+    width = 44 + 28 * max(len(value), 3)
     return [panel("top/title-plate", 195 - width / 2, 56, width, 40, CREAM_TOP, rgba("#FFEBD6"), CARD_LINE, 2.5, 20),
             text("title", value, 70, 54, 250, 44, 28, NAVY)]
 

@@ -52,6 +52,7 @@ void GlyphAtlas::Write(const RectInt& place, std::span<const uint8_t> coverage, 
     if (place.Empty()) return;
     texture_->SetCoverage(place, coverage, pitch, RowOrder::TopDown);
     pending_ = true;
+    ++written_;
 }
 
 void GlyphAtlas::Apply() {

@@ -36,6 +36,8 @@ class GlyphAtlas {
     void ReleaseRetired() { retired_.clear(); }
     int Size() const { return size_; }
     unsigned long long Generation() const { return generation_; }
+    // Glyphs rasterised into the atlas so far.
+    unsigned long long Written() const { return written_; }
 
   private:
     GlyphAtlas();
@@ -46,6 +48,7 @@ class GlyphAtlas {
     int size_ = kInitialSize;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     unsigned long long generation_ = 1;
+    unsigned long long written_ = 0;
     bool pending_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/GuiBehaviour.h"
+#include "engine/ui/TextGenerator.h"
 #include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UiMesh.h"
 
@@ -25,6 +26,19 @@ TextLayoutCache& Layouts() {
 std::vector<GuiBehaviour*>& Behaviours() {
     static std::vector<GuiBehaviour*> list;
     return list;
+}
+
+TextSettings LabelSettings(int fontSize, FontStyle style, Vec2 extents) {
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.fontStyle = style;
+    s.alignment = TextAnchor::MiddleCenter;
+    s.horizontalOverflow = HorizontalWrapMode::Wrap;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.richText = false;
+    s.extents = extents;
+    s.pivot = {0, 0};
+    return s;
 }
 
 }  // namespace
@@ -56,16 +70,8 @@ void Gui::Fill(const Rect& rect, const Color& color) {
 void Gui::Label(const Rect& rect, std::string_view text, int fontSize, const Color& color,
                 FontStyle style) {
     if (!gTarget || text.empty()) return;
-    TextSettings s;
-    s.fontSize = fontSize;
-    s.fontStyle = style;
+    TextSettings s = LabelSettings(fontSize, style, rect.Size());
     s.color = color;
-    s.alignment = TextAnchor::MiddleCenter;
-    s.horizontalOverflow = HorizontalWrapMode::Wrap;
-    s.verticalOverflow = VerticalWrapMode::Overflow;
-    s.richText = false;
-    s.extents = rect.Size();
-    s.pivot = {0, 0};
     const UiMesh& mesh = Layouts().Get(text, s);
     if (mesh.Empty()) return;
     static std::vector<Vertex> placed;
@@ -78,6 +84,13 @@ void Gui::Label(const Rect& rect, std::string_view text, int fontSize, const Col
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     atlas.Apply();
     gTarget->Add(atlas.GetTexture().get(), placed, mesh.Indices());
+}
+
+void Gui::Prepare(std::string_view text, int fontSize, FontStyle style) {
+    // Unwrapped: wrapping moves glyphs, it does not change them.
+    TextSettings s = LabelSettings(fontSize, style, {});
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    TextGenerator().Populate(text, s);
 }
 
 size_t Gui::CachedLabelCount() {

@@ -23,6 +23,9 @@ class Gui {
     // built-in face (Hangul and the symbols included); bold is drawn emboldened.
     static void Label(const Rect& rect, std::string_view text, int fontSize, const Color& color,
                       FontStyle style = FontStyle::Normal);
+    // Rasterises the glyphs a label of the text would draw at that size, so a label that first
+    // shows in the middle of play does not pay for them in its frame. Works outside a pass.
+    static void Prepare(std::string_view text, int fontSize, FontStyle style = FontStyle::Normal);
 
     // Runs every enabled GuiBehaviour's pass into the list (the UI layer calls this). Labels are
     // laid out once and kept while each pass draws them again; those a pass leaves out are
