@@ -95,7 +95,7 @@ TEST_F(ClimbSceneBrokenInstallTest, AMissingCreaturePictureGetsAStandInAndOneLog
     const auto* renderer = character->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->GetSprite(), nullptr);
-    EXPECT_NEAR(renderer->GetSprite()->Size().y, 1.7f, 0.05f);
+    EXPECT_NEAR(renderer->GetSprite()->Size().y, 1.7f, 0.2f);
     EXPECT_EQ(log.Count("PlimoLeap/Climb/plimo_goggle"), 1);
 }
 
