@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 // Each baked resource in turn is taken away (and, in a second pass, cut to half its bytes) from
 // a copy of the baked resources, and the game plays a few hundred frames of random input on the
 // run scene: it must finish normally and name the file in its log once, or twice where the part
-// that does without it says so too (never once a frame or once a screen). The idle frames
-// and layout images are many files of one kind, so only their first few are tried here; with
-// PLIMO_RESOURCE_SWEEP=all every file is.
+// that does without it says so too (never once a frame or once a screen). Folders of many files
+// of one kind (idle frames, layout images, each theme's art) have only their first few tried
+// here; with PLIMO_RESOURCE_SWEEP=all every file is.
 constexpr int kShards = 6;
 constexpr int kFramesPerTry = 240;
 constexpr size_t kManyFiles = 45;
@@ -55,7 +55,10 @@ std::vector<fs::path> FilesToTry() {
     std::vector<fs::path> files;
     for (auto& [folder, inFolder] : byFolder) {
         std::sort(inFolder.begin(), inFolder.end());
-        const bool many = inFolder.size() > kManyFiles;
+        // Folders of one kind (a theme's art, a creature's frames) sit three deep or more.
+        const auto depth =
+            std::distance(fs::relative(folder, root).begin(), fs::relative(folder, root).end());
+        const bool many = inFolder.size() > kManyFiles || depth >= 3;
         for (size_t i = 0; i < inFolder.size(); ++i) {
             if (all || !many || i < kTriedOfAManyFileFolder)
                 files.push_back(fs::relative(inFolder[i], root));
