@@ -27,8 +27,8 @@ int Application::TargetFrameRate() {
     return A().targetFrameRate;
 }
 void Application::Quit(int exitCode) {
-    // The first reason to stop wins: a later plain quit must not hide an error.
-    if (!A().quit) A().exitCode = exitCode;
+    // The first failure wins: a later plain quit, or a later failure, must not hide it.
+    if (!A().quit || A().exitCode == 0) A().exitCode = exitCode;
     A().quit = true;
 }
 int Application::ExitCode() {

@@ -4,12 +4,17 @@
 
 namespace engine {
 
+// The exit code of a run that could not write what it was asked to (a screenshot, the sound
+// file, an input recording) or could not draw at all.
+inline constexpr int kOutputFailedExitCode = 1;
+
 // Process-level facts and requests: frame rate, quitting, focus, platform.
 class Application {
   public:
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
-    // Ends the run after the current frame; the process exits with the code.
+    // Ends the run after the current frame; the process exits with the code. Also a failure
+    // found while stopping (say, a screenshot that cannot be written) sets the exit code.
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
     static int ExitCode();

@@ -1,6 +1,8 @@
 #include "engine/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <utility>
 #include <string_view>
 
 namespace engine {
@@ -34,7 +36,7 @@ const char* CommandLine::Usage() {
            "  --seed N                  seed the shared random source\n"
            "  --data-dir DIR            keep stored progress in DIR\n"
            "  --resources DIR           read baked resources from DIR\n"
-           "  --screen WxH              emulate a device screen of W by H pixels\n"
+           "  --screen WxH              emulate a device screen of W by H pixels (each 1 to 4096)\n"
            "  --safe-area L,T,R,B       emulate safe-area insets in pixels\n"
            "  --window-scale F          window size = screen size times F\n"
            "  --screenshot FILE.png     write the last frame to FILE.png\n"
@@ -90,8 +92,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             size_t x = v.find('x');
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
                 !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
-                o.screenHeight <= 0) {
-                r.error = "--screen needs WxH, e.g. 1170x2532";
+                o.screenHeight <= 0 || o.screenWidth > kMaxScreenSide ||
+                o.screenHeight > kMaxScreenSide) {
+                r.error = "--screen needs WxH, each from 1 to " + std::to_string(kMaxScreenSide) +
+                          ", e.g. 1170x2532";
             }
         } else if (arg == "--safe-area") {
             if (!value()) return r;
@@ -139,7 +143,29 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         }
         if (!r.error.empty()) return r;
     }
+    if (!r.showHelp) r.error = MissingOutputFolder(o);
     return r;
+}
+
+std::string CommandLine::MissingOutputFolder(const EngineOptions& o) {
+    // Found before the run, not after minutes of frames with nothing written.
+    auto missing = [](const std::filesystem::path& folder) {
+        std::error_code ec;
+        return !folder.empty() && !std::filesystem::is_directory(folder, ec);
+    };
+    const std::pair<const char*, const std::filesystem::path*> files[] = {
+        {"--screenshot", &o.screenshot},
+        {"--record", &o.inputRecord},
+        {"--audio-out", &o.audioOut},
+    };
+    for (const auto& [option, file] : files) {
+        if (!file->empty() && missing(file->parent_path()))
+            return std::string(option) + ": the folder " + file->parent_path().string() +
+                   " does not exist";
+    }
+    if (o.screenshotEvery > 0 && missing(o.screenshotDir))
+        return "--screenshot-every: the folder " + o.screenshotDir.string() + " does not exist";
+    return {};
 }
 
 }  // namespace engine

@@ -15,7 +15,11 @@ class CommandLine {
         bool showHelp = false;
         std::string error;  // non-empty: print it and the usage, exit 2
     };
+    static constexpr int kMaxScreenSide = 4096;  // pixels, either side of --screen
+
     static Result Parse(int argc, const char* const* argv);
+    // The first output option whose folder does not exist, as an error; empty when all do.
+    static std::string MissingOutputFolder(const EngineOptions& options);
     static const char* Usage();
 };
 

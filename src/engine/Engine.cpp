@@ -61,8 +61,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    for (auto& m : modules_)
-        m->Stopping();
+    StopModules();
     world_.reset();
     modules_.clear();
     SceneManager::Reset();
@@ -141,6 +140,13 @@ void Engine::Frame() {
     ++framesRun_;
 }
 
+void Engine::StopModules() {
+    if (stopped_) return;
+    stopped_ = true;
+    for (auto& m : modules_)
+        m->Stopping();
+}
+
 int Engine::Run() {
     // A platform layer may already have refused to start (say, a broken replay file).
     if (Application::QuitRequested()) return Application::ExitCode();
@@ -151,12 +157,14 @@ int Engine::Run() {
     while (!Application::QuitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         Frame();
     }
+    // Stopping writes the last screenshot and the sound file; their failure is the run's.
+    StopModules();
     if (options_.headless) {
         Scene* active = SceneManager::Active();
         std::printf("PlimoLeap: %lld frames headless at 1/60 s, scene '%s', %d objects\n",
                     framesRun_, active ? active->Name().c_str() : "", world_->ObjectCount());
     }
-    return 0;
+    return Application::ExitCode();
 }
 
 }  // namespace engine

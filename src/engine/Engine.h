@@ -52,6 +52,8 @@ class Engine {
 
   private:
     void AddPlatformModules();
+    // Every module's Stopping, once.
+    void StopModules();
     double NextFrameDelta();
 
     EngineOptions options_;
@@ -59,6 +61,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineModule>> modules_;
     long long framesRun_ = 0;
     double lastFrameSeconds_ = -1;
+    bool stopped_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -47,6 +50,9 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
     bool open = false;
+    int lock = -1;          // held while this process is the store's one writer
+    int groups = 0;         // save groups alive
+    bool deferred = false;  // a background save waits for the groups to end
     std::unique_ptr<Writer> writer;
 };
 
@@ -83,11 +89,14 @@ std::string Timestamp() {
     return buf;
 }
 
+bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out);
+
 // Reads every row into memory; false when the file is not a healthy store.
 bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     if (!Exec(db, "PRAGMA synchronous=FULL;")) return false;
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+    // The full check: the quick one passes files with broken pages that only a write meets.
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) != SQLITE_OK)
         return false;
     bool healthy =
         sqlite3_step(check) == SQLITE_ROW &&
@@ -101,6 +110,11 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
               " type INTEGER NOT NULL, value);")) {
         return false;
     }
+    return ReadRows(db, out);
+}
+
+// The rows of the prefs table.
+bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) !=
         SQLITE_OK) {
@@ -133,15 +147,50 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     return rc == SQLITE_DONE;
 }
 
+// Never onto an earlier copy: a second move within the same second gets a numbered suffix.
 void MoveAside(const std::filesystem::path& file) {
     std::error_code ec;
-    std::string suffix = ".corrupt-" + Timestamp();
+    const std::string stamp = ".corrupt-" + Timestamp();
+    std::string suffix = stamp;
+    for (int n = 2; std::filesystem::exists(file.string() + suffix, ec) ||
+                    std::filesystem::exists(file.string() + suffix + "-wal", ec);
+         ++n) {
+        suffix = stamp + "-" + std::to_string(n);
+    }
     for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
         std::filesystem::path from = file.string() + extra;
         if (std::filesystem::exists(from, ec)) {
             std::filesystem::rename(from, file.string() + suffix + extra, ec);
         }
     }
+}
+
+// An exclusive lock on "<store>.lock"; -1 when another process holds it. A file that cannot
+// be made at all locks nothing (the store then fails to open on its own).
+int TakeLock(const std::filesystem::path& file, bool& heldElsewhere) {
+    heldElsewhere = false;
+    const std::string path = file.string() + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere = true;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The rows that can be read, without writing anything: what another process has stored, or
+// what is left of a damaged store.
+std::map<std::string, Value, std::less<>> ReadOnly(const std::filesystem::path& file) {
+    std::map<std::string, Value, std::less<>> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        ReadRows(db, values);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 sqlite3* TryOpen(const std::filesystem::path& file) {
@@ -276,16 +325,31 @@ void Prefs::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
+    // One writer per store: a second copy of the game on the same data shows what is stored
+    // but keeps its own changes in memory, so the two never undo each other's updates.
+    bool heldElsewhere = false;
+    s.lock = TakeLock(file, heldElsewhere);
+    if (heldElsewhere) {
+        Log::Warning("settings store " + file.string() +
+                     " is in use by another copy of the game; this one will not store progress");
+        s.values = ReadOnly(file);
+        return;
+    }
+
     sqlite3* db = TryOpen(file);
     std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, Value, std::less<>> salvaged;
     if (db && !ReadAll(db, values)) {
         sqlite3_close(db);
         db = nullptr;
         values.clear();
+        // A damaged store may still give most of its rows; they go into the fresh one.
+        salvaged = ReadOnly(file);
         MoveAside(file);
         Log::Warning("settings store " + file.string() +
                      " could not be read; it was kept beside with a .corrupt suffix and a fresh "
-                     "one started");
+                     "one started with the " +
+                     std::to_string(salvaged.size()) + " settings that could be read");
         db = TryOpen(file);
         if (db && !ReadAll(db, values)) {
             sqlite3_close(db);
@@ -299,9 +363,14 @@ void Prefs::Open(const std::filesystem::path& file) {
     s.db = db;
     s.values = std::move(values);
     s.changed.clear();
+    for (auto& [key, value] : salvaged) {
+        s.values.insert_or_assign(key, std::move(value));
+        s.changed.insert(key);
+    }
     if (db) {
         s.writer = std::make_unique<Writer>();
         s.writer->thread = std::thread(WriterLoop, std::ref(*s.writer), db);
+        if (!s.changed.empty()) HandOver();
     }
 }
 
@@ -318,6 +387,7 @@ void Prefs::Close() {
         s.writer->thread.join();
     }
     if (s.db) sqlite3_close(s.db);
+    if (s.lock >= 0) ::close(s.lock);
     s = Store{};
 }
 
@@ -373,6 +443,22 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::SaveInBackground() {
+    if (S().groups > 0) {
+        S().deferred = true;
+        return;
+    }
+    HandOver();
+}
+
+Prefs::SaveGroup::SaveGroup() {
+    ++S().groups;
+}
+
+Prefs::SaveGroup::~SaveGroup() {
+    Store& s = S();
+    if (s.groups > 0) --s.groups;  // a Close() in between has already ended every group
+    if (s.groups > 0 || !s.deferred) return;
+    s.deferred = false;
     HandOver();
 }
 

@@ -20,8 +20,10 @@ namespace engine {
 class Prefs {
   public:
     // Opens (or creates) the store file. A file that cannot be read as a store is renamed
-    // aside with a ".corrupt-<timestamp>" suffix and a fresh store starts; when no file can be
-    // used at all the store lives in memory only. Never throws.
+    // aside with a ".corrupt-<timestamp>" suffix (never over an earlier copy) and a fresh store
+    // starts; when no file can be used at all the store lives in memory only. While another
+    // process has the same store open, this one reads what is stored and keeps its changes in
+    // memory only (said once in the log). Never throws.
     static void Open(const std::filesystem::path& file);
     // Saves, waits for the writer and closes.
     static void Close();
@@ -44,7 +46,19 @@ class Prefs {
     // before them, reached the file (or there was nothing to save).
     static bool Save();
     // Hands the changes to the writer and returns at once, so a frame never waits on the disk.
+    // Inside a SaveGroup it waits for the group's end.
     static void SaveInBackground();
+
+    // Changes that belong together (the coins and the record of a finished run) reach the file
+    // in one commit: background saves made while a group lives are handed over as one when the
+    // outermost group ends. Save() still saves at once.
+    class SaveGroup {
+      public:
+        SaveGroup();
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+    };
     // Waits until every save handed over so far is committed (changes not saved stay in memory);
     // true when they reached the file.
     static bool WaitForWrites();

@@ -145,4 +145,10 @@ void Resources::ReportMissing(std::type_index type, const std::string& path) {
     if (FirstReport(type, path)) Log::Warning("missing resource '" + path + "'");
 }
 
+void Resources::ReportBroken(std::type_index type, const std::string& path,
+                             const std::filesystem::path& file) {
+    if (FirstReport(type, path))
+        Log::Warning("resource '" + path + "' cannot be read (" + file.string() + ")");
+}
+
 }  // namespace engine

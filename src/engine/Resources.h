@@ -53,7 +53,7 @@ class Resources {
         }
         std::shared_ptr<T> loaded = ResourceLoader<T>::Load(*file, path);
         if (!loaded) {
-            ReportMissing(typeid(T), key);
+            ReportBroken(typeid(T), key, *file);
             return nullptr;
         }
         Store(typeid(T), key, loaded);
@@ -101,6 +101,8 @@ class Resources {
     static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);
     static void ReportMissing(std::type_index type, const std::string& path);
+    static void ReportBroken(std::type_index type, const std::string& path,
+                             const std::filesystem::path& file);
 };
 
 }  // namespace engine

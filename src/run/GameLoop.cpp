@@ -606,6 +606,8 @@ bool GameLoop::RescueToCup() {
 
 void GameLoop::FinishGameOver() {
     isOfferingRevive_ = false;
+    // The payout, the run's record and the best height are stored together or not at all.
+    engine::Prefs::SaveGroup together;
     if (!_rewardPaid) {
         _rewardPaid = true;
         PlimoInventory::Current().AddCoins(height_);

@@ -14,6 +14,7 @@
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
 #include "presentation/PlimoClimbUi.h"
@@ -135,6 +136,30 @@ void BuildGround(GameObject* level) {
     AddSprite(fill, bottom, GroundFillOrder);
 }
 
+// The creature's picture, or when it is missing from the install a plain jelly drop of the
+// same size and pivot, so that a broken install still shows whom the player steers (the
+// missing path is logged by the resource loader).
+std::shared_ptr<engine::Sprite> CreatureSprite() {
+    if (auto art = ClimbSprite("plimo_goggle")) return art;
+    constexpr int W = 54, H = 102;
+    constexpr float PixelsPerUnit = 60;  // 0.9 x 1.7 units, the creature's size
+    constexpr float FeetPivot = 0.1152f;
+    const engine::Color jelly = engine::Color::FromBytes(0x8E, 0xE0, 0xC4);
+    auto texture = engine::Texture::Create(W, H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float dx = (x + 0.5f - W / 2.f) / (W / 2.f);
+            const float dy = (y + 0.5f - H * 0.42f) / (H * 0.42f);
+            texture->SetPixel(x, y, dx * dx + dy * dy <= 1 ? jelly : engine::Color::Clear());
+        }
+    }
+    texture->Apply();
+    auto sprite =
+        engine::Sprite::Create(texture, {0, 0, W, H}, {0.5f, FeetPivot}, PixelsPerUnit);
+    sprite->SetName("creature stand-in");
+    return sprite;
+}
+
 GameObject* BuildPlayer() {
     GameObject* player = GameObject::Create("Player");
     player->transform().SetPosition({0, StandY, 0});
@@ -149,7 +174,7 @@ GameObject* BuildPlayer() {
     GameObject* figure = GameObject::Create("FigmaCharacter", player);
     figure->transform().SetLocalScale({BodyScale, BodyScale});
     GameObject* character = GameObject::Create("Character", figure);
-    AddSprite(character, ClimbSprite("plimo_goggle"), PlayerOrder);
+    AddSprite(character, CreatureSprite(), PlayerOrder);
     return player;
 }
 

@@ -106,6 +106,11 @@ std::string Where(Vec2 p) {
 // --- the launch rule and the flight step ---
 
 Vec2 RopeGun::LaunchVelocity(Vec2 drag, float maxLength, float shotLift) {
+    if (!std::isfinite(drag.x) || !std::isfinite(drag.y)) return {};
+    if (!std::isfinite(drag.SqrMagnitude())) {
+        // Too long to square: the same direction at a full pull.
+        drag = drag * (FullPull / std::max(std::abs(drag.x), std::abs(drag.y)));
+    }
     const float length = drag.Magnitude();
     if (length < MinPull) return {};
     const float power = std::min(length / FullPull, 1.f) * PowerRange + MinPower;

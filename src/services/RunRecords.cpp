@@ -63,7 +63,10 @@ std::string RunRecords::Format(const std::vector<Run>& runs) {
 }
 
 std::vector<RunRecords::Run> RunRecords::Top() {
-    return Parse(engine::Prefs::GetString(Key(), ""));
+    std::vector<Run> runs = Parse(engine::Prefs::GetString(Key(), ""));
+    // A store edited by hand may hold more; the top ten are the first ten.
+    if (runs.size() > static_cast<size_t>(Count)) runs.resize(Count);
+    return runs;
 }
 
 int RunRecords::Add(int height) {

@@ -29,7 +29,7 @@ class RunRecords {
     };
 
     static std::string Key();
-    // In stored order; parts that do not read as a run are left out.
+    // In stored order, at most Count; parts that do not read as a run are left out.
     static std::vector<Run> Top();
     // The 1-based place of the run in the top ten, 0 when it did not enter (nothing changes then).
     static int Add(int height);

@@ -40,7 +40,8 @@ struct SlicedSprite {};
 
 struct LayoutState {
     std::shared_ptr<const PlimoFigmaLayout> layout;
-    std::string error;  // why the export could not be read; kept so it is read once
+    std::string error;         // why the export could not be read; kept so it is read once
+    bool errorLogged = false;  // the screens that need it say so once, not each
     std::shared_ptr<engine::Font> fallback;
 };
 
@@ -100,11 +101,13 @@ std::shared_ptr<const PlimoFigmaLayout> PlimoFigmaScreen::Layout() {
 void PlimoFigmaScreen::UseLayout(PlimoFigmaLayout layout) {
     State().layout = std::make_shared<const PlimoFigmaLayout>(std::move(layout));
     State().error.clear();
+    State().errorLogged = false;
 }
 
 void PlimoFigmaScreen::ForgetLayout() {
     State().layout.reset();
     State().error.clear();
+    State().errorLogged = false;
 }
 
 const PlimoFigmaNode& PlimoFigmaScreen::Template(std::string_view key) {
@@ -205,7 +208,14 @@ std::unique_ptr<PlimoFigmaScreen> PlimoFigmaScreen::TryBuild(std::string_view ke
         return std::make_unique<PlimoFigmaScreen>(key, parent, std::move(font), std::move(bold),
                                                   std::move(play), overlay);
     } catch (const FigmaLayoutError& e) {
-        engine::Log::Error("screen '" + std::string(key) + "' not built: " + e.what());
+        LayoutState& s = State();
+        if (s.error.empty() || s.error != e.what()) {
+            engine::Log::Error("screen '" + std::string(key) + "' not built: " + e.what());
+        } else if (!s.errorLogged) {
+            s.errorLogged = true;
+            engine::Log::Error("screen '" + std::string(key) +
+                               "' not built, nor any other: " + e.what());
+        }
         return nullptr;
     }
 }

@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +13,13 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "KilledWriter.h"
 #include "SettingsFile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -149,6 +153,73 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("after"), 5);
 }
 
+// A store whose rows read back but whose pages are broken where a write goes: kept aside, and
+// what could be read carries over into the fresh store, so the next saves are not lost.
+TEST_F(PrefsTest, ADamagedStoreThatStillReadsCarriesItsValuesIntoTheFreshOne) {
+    std::filesystem::copy_file(std::filesystem::path(PLIMO_SOURCE_DIR) /
+                                   "fuzz/corpus/SettingsStoreFuzz/reads-but-cannot-be-written.db",
+                               File());
+    engine::LogCapture log;
+    Prefs::Open(File());
+    EXPECT_EQ(log.Count("with the 3 settings that could be read"), 1);
+    Prefs::SetInt("after", 5);
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::Close();
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::GetInt("after"), 5);
+    EXPECT_EQ(Prefs::GetString("TopRuns"), "120|1767000000;57|1766990000");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlimoLeap.Volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("PlimoLeap.Launches"), 3);
+    EXPECT_EQ(log.Count("could not be read"), 1);
+}
+
+TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
+    for (const char* content : {"first broken file", "second broken file"}) {
+        {
+            std::ofstream out(File(), std::ios::binary);
+            out << content;
+        }
+        Prefs::Open(File());
+        Prefs::Close();
+    }
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        kept.insert(std::string((std::istreambuf_iterator<char>(in)), {}));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first broken file", "second broken file"}));
+}
+
+// A second copy of the game on the same data (here: the lock taken by another open file) shows
+// the stored values and stores nothing, so the first copy's later updates are never undone.
+TEST_F(PrefsTest, ASecondWriterOnTheSameStoreStoresNothing) {
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 10);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    const int other = open((File().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        engine::LogCapture log;
+        Prefs::Open(File());
+        EXPECT_EQ(log.Count("in use by another copy of the game"), 1);
+        EXPECT_EQ(Prefs::GetInt("coins"), 10);
+        Prefs::SetInt("coins", 20);
+        EXPECT_FALSE(Prefs::Save());
+        Prefs::Close();
+    }
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "10");
+    close(other);
+
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 30);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "30");
+}
+
 TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
     engine::LogCapture log;
     Prefs::Open("/proc/plimo-cannot-write-here/settings.db");
@@ -187,21 +258,19 @@ TEST_F(PrefsFlushTest, SceneChangesAndQuittingWaitForBackgroundSaves) {
 // The writer half of the kill test below: runs only in the child process that test starts
 // (a fresh exec of this binary, so no threads or locks of earlier tests come along).
 TEST(PrefsKillChild, Writer) {
-    const char* file = std::getenv("PLIMO_PREFS_CHILD_FILE");
-    const char* fd = std::getenv("PLIMO_PREFS_CHILD_FD");
-    if (!file || !fd) GTEST_SKIP() << "only runs as the child of the kill test";
-    int out = std::atoi(fd);
+    const auto file = KilledWriter::ChildFile();
+    if (!file) GTEST_SKIP() << "only runs as the child of the kill test";
     // As the game saves: every change handed to the writer without waiting, and now and then
     // a wait for the writer, as a scene change or quitting makes.
     const bool background = std::getenv("PLIMO_PREFS_CHILD_BACKGROUND") != nullptr;
-    Prefs::Open(file);
+    Prefs::Open(*file);
     for (int i = Prefs::GetInt("counter") + 1;; ++i) {
         Prefs::SetInt("counter", i);
         Prefs::SetString("payload",
                          std::string(2000, static_cast<char>('a' + i % 26)) + std::to_string(i));
         if (background) Prefs::SaveInBackground();
         const bool confirmed = background ? i % 8 == 0 && Prefs::WaitForWrites() : Prefs::Save();
-        if (confirmed && write(out, &i, sizeof i) != sizeof i) _exit(3);
+        if (confirmed) KilledWriter::Confirm(i);
     }
 }
 
@@ -211,31 +280,8 @@ TEST_F(PrefsTest, KillingTheProcessWhileItSavesLosesNothingSaved) {
     std::mt19937 rng(7);
     int lastConfirmed = 0;
     for (int round = 0; round < 100; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            setenv("PLIMO_PREFS_CHILD_FILE", File().c_str(), 1);
-            setenv("PLIMO_PREFS_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
-            execl("/proc/self/exe", "plimo_tests", "--gtest_filter=PrefsKillChild.Writer", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        // Wait for the first save to come back (however slowly the child starts, e.g. under a
-        // sanitizer), then kill at a random moment of the saves that follow.
-        int value = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        if (poll(&ready, 1, 20000) == 1 && read(fds[0], &value, sizeof value) == sizeof value) {
-            lastConfirmed = std::max(lastConfirmed, value);
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        while (read(fds[0], &value, sizeof value) == sizeof value)
-            lastConfirmed = std::max(lastConfirmed, value);
-        close(fds[0]);
+        lastConfirmed =
+            std::max(lastConfirmed, KilledWriter::RunAndKill("PrefsKillChild.Writer", File(), rng));
 
         engine::LogCapture log;
         Prefs::Open(File());
@@ -267,29 +313,8 @@ TEST_F(PrefsTest, KillingTheProcessDuringBackgroundSavesKeepsAWholeSave) {
     std::mt19937 rng(11);
     int confirmed = 0;
     for (int round = 0; round < 40; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            setenv("PLIMO_PREFS_CHILD_FILE", File().c_str(), 1);
-            setenv("PLIMO_PREFS_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
-            execl("/proc/self/exe", "plimo_tests", "--gtest_filter=PrefsKillChild.Writer", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        int value = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        if (poll(&ready, 1, 20000) == 1 && read(fds[0], &value, sizeof value) == sizeof value)
-            confirmed = std::max(confirmed, value);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        while (read(fds[0], &value, sizeof value) == sizeof value)
-            confirmed = std::max(confirmed, value);
-        close(fds[0]);
-
+        confirmed =
+            std::max(confirmed, KilledWriter::RunAndKill("PrefsKillChild.Writer", File(), rng));
         engine::LogCapture log;
         Prefs::Open(File());
         ASSERT_EQ(log.Count("could not be read"), 0) << "round " << round;

@@ -8,6 +8,7 @@
 #include "GameProcess.h"
 #include "course/InfiniteClimb.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/ClimbCardScreen.h"
 #include "run/GameLoop.h"
 #include "run/PlimoClimbScene.h"
@@ -69,6 +71,32 @@ TEST_F(ClimbSceneTest, HoldsTheShaftTheCreatureAndTheCamera) {
     const engine::Vec2 seat = InfiniteClimb::Current()->StartCup()->SeatPoint();
     EXPECT_NEAR(player->transform().Position().x, seat.x, 1e-3f);
     EXPECT_NEAR(player->transform().Position().y, seat.y, 1e-3f);
+}
+
+// An install without the creature's picture still shows whom the player steers, at the
+// creature's size, and says once which file is missing.
+using ClimbSceneBrokenInstallTest = EngineTest;
+
+TEST_F(ClimbSceneBrokenInstallTest, AMissingCreaturePictureGetsAStandInAndOneLogLine) {
+    TempDir resources;
+    std::filesystem::copy(PLIMO_BAKED_RESOURCES, resources.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(resources.Path() / "PlimoLeap/Climb/plimo_goggle.png");
+    engine::LogCapture log;
+    engine::EngineOptions options = DefaultOptions();
+    options.withPhysics = true;
+    options.resourcesDir = resources.Path();
+    StartEngine(options);
+    engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    RunFrames(30);
+    const auto* character = engine::GameObject::Find("Player/FigmaCharacter/Character");
+    ASSERT_NE(character, nullptr);
+    const auto* renderer = character->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetSprite(), nullptr);
+    EXPECT_NEAR(renderer->GetSprite()->Size().y, 1.7f, 0.2f);
+    EXPECT_EQ(log.Count("PlimoLeap/Climb/plimo_goggle"), 1);
 }
 
 // Nothing loads the first time it is used in play: the shop's cosmetics and every sound effect

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -548,6 +550,18 @@ TEST_F(RopeGunTest, CardTuningStaysWithinItsBounds) {
     EXPECT_NEAR(Rope().MouthHalfWidth(), 1.4226f + 0.35f * 1.5f, 1e-4f);
     Rope().AddPullSpeed(24);
     EXPECT_FLOAT_EQ(Rope().BodyTimeScale(), 1.5f);
+}
+
+TEST(RopeGunRules, AnAbsurdDragGivesAFiniteShot) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Too long to square: a full pull the same way.
+    const Vec2 full = RopeGun::LaunchVelocity(Vec2{1, 1} * RopeGun::FullPull, 16, 1.28f);
+    const Vec2 huge = RopeGun::LaunchVelocity({3e38f, 3e38f}, 16, 1.28f);
+    EXPECT_NEAR(huge.x, full.x, 1e-3f);
+    EXPECT_NEAR(huge.y, full.y, 1e-3f);
+    for (Vec2 drag : {Vec2{inf, 1}, Vec2{nan, 0}, Vec2{-inf, -inf}, Vec2{1, nan}})
+        EXPECT_EQ(RopeGun::LaunchVelocity(drag, 16, 1.28f), Vec2{});
 }
 
 TEST(RopeGunRules, TheLandingNoteClimbsAMajorScaleAndStaysOnTheOctave) {

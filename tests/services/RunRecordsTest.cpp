@@ -101,6 +101,7 @@ TEST_F(RunRecordsTest, BrokenPartsAreSkippedAndDropOutOnTheNextAdd) {
         {"100|253402300800;90|-62135596801;80|7", {80}},
         {"100| 7;80|7", {80}},
         {"-20|7", {-20}},
+        {"12|1;11|1;10|1;9|1;8|1;7|1;6|1;5|1;4|1;3|1;2|1;1|1", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

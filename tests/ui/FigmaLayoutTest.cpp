@@ -123,11 +123,16 @@ TEST_F(FigmaTemplateTest, ABrokenOrMissingExportFailsTheScreenNotTheGame) {
         PlimoFigmaScreen::ForgetLayout();
         engine::LogCapture log;
         std::unique_ptr<PlimoFigmaScreen> built;
+        std::unique_ptr<PlimoFigmaScreen> other;
         LoadScene([&] {
             built = PlimoFigmaScreen::TryBuild("Hud/Home", &MakeCanvas("Canvas")->gameObject(),
                                                engine::Font::Default(), nullptr, nullptr, false);
+            other = PlimoFigmaScreen::TryBuild("Hud/Shop", &MakeCanvas("Canvas")->gameObject(),
+                                               engine::Font::Default(), nullptr, nullptr, false);
         });
         EXPECT_EQ(built, nullptr);
+        EXPECT_EQ(other, nullptr);
+        // Said once for every screen that needs the export.
         EXPECT_EQ(log.Count(c.message), 1) << (c.text ? c.text : "no export");
         EXPECT_THROW(PlimoFigmaScreen::Template("Hud/Home"), FigmaLayoutError);
         RunFrames(2);  // the game goes on

@@ -185,8 +185,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
             int width = format->bits / 8;
             if constexpr (std::endian::native == std::endian::little) {
                 // The common case, the baked clips among them: the bytes are the samples.
+                // (A data chunk too short for one frame copies nothing: no null pointers.)
                 if (format->tag == kFormatPcm && width == 2) {
-                    std::memcpy(samples.data(), data.data(), samples.size() * 2);
+                    if (!samples.empty())
+                        std::memcpy(samples.data(), data.data(), samples.size() * 2);
                     width = 0;
                 }
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioBackend.h"
@@ -43,6 +44,7 @@ AudioModule::AudioModule(const EngineOptions& options) {
         wav_ = std::make_unique<WavWriter>(options.audioOut, kSampleRate, kOutputChannels);
         if (!wav_->IsOpen()) {
             Log::Error("audio: cannot write '" + options.audioOut.string() + "'");
+            Application::Quit(kOutputFailedExitCode);
             wav_.reset();
         }
     }

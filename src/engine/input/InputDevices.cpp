@@ -30,6 +30,7 @@ InputDevices::InputDevices(const EngineOptions& options) {
         recorder_ = std::make_unique<InputRecorder>(options.inputRecord);
         if (!recorder_->IsOpen()) {
             Log::Error("cannot write the input recording " + options.inputRecord.string());
+            Application::Quit(kOutputFailedExitCode);
             recorder_.reset();
         }
     }

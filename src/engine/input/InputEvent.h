@@ -66,6 +66,11 @@ struct PresenceEvent {
     bool operator==(const PresenceEvent&) const = default;
 };
 
+// Outside input (a device, a replay file) beyond these is no real pointer, stick or wheel:
+// the reader refuses it and the device layer drops it, so the game never sees it.
+inline constexpr float kMaxPointerCoordinate = 100000.f;  // screen pixels from the origin
+inline constexpr float kMaxWheelNotches = 1000.f;          // in one event
+
 using InputEvent = std::variant<KeyEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent,
                                 TouchEvent, GamepadButtonEvent, GamepadStickEvent, PresenceEvent>;
 

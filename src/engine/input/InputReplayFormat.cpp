@@ -37,11 +37,21 @@ std::optional<InputDevice> DeviceOfKey(std::string_view key) {
     throw BadLine{std::move(message)};
 }
 
+// Quoted input is cut to a short prefix: a message must not echo a whole hostile line.
+constexpr size_t kQuotedPrefix = 40;
+
 std::string Quoted(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out.push_back('"');
-    out.append(s);
+    std::string out = "\"";
+    if (s.size() <= kQuotedPrefix) {
+        out.append(s);
+    } else {
+        size_t cut = kQuotedPrefix;
+        // Never cut inside a UTF-8 sequence.
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(s.substr(0, cut));
+        out.append("...");
+    }
     out.push_back('"');
     return out;
 }
@@ -63,6 +73,18 @@ float Number(const Json& value, std::string_view what) {
     return static_cast<float>(d);
 }
 
+float Bounded(const Json& value, std::string_view what, double limit) {
+    float f = Number(value, what);
+    if (std::abs(f) > limit || !std::isfinite(f))
+        Fail(std::string(what) + " must lie within -" + std::to_string(static_cast<long>(limit)) +
+             " and " + std::to_string(static_cast<long>(limit)));
+    return f;
+}
+
+float Coordinate(const Json& value, std::string_view what) {
+    return Bounded(value, what, kMaxPointerCoordinate);
+}
+
 bool Bool(const Json& value, std::string_view what) {
     if (!value.is_boolean()) Fail(std::string(what) + " must be true or false");
     return value.get<bool>();
@@ -73,13 +95,13 @@ std::optional<Vec2> Point(const Json& object, std::string_view what) {
     bool hasX = object.contains("x"), hasY = object.contains("y");
     if (!hasX && !hasY) return std::nullopt;
     if (hasX != hasY) Fail(std::string(what) + " needs both \"x\" and \"y\"");
-    return Vec2{Number(object["x"], "\"x\""), Number(object["y"], "\"y\"")};
+    return Vec2{Coordinate(object["x"], "\"x\""), Coordinate(object["y"], "\"y\"")};
 }
 
 Vec2 Stick(const Json& value, std::string_view name) {
     if (!value.is_array() || value.size() != 2)
         Fail(Quoted(name) + " must be [x, y] with each from -1 to 1");
-    return {Number(value[0], name), Number(value[1], name)};
+    return {Bounded(value[0], name, 1), Bounded(value[1], name, 1)};
 }
 
 // A name or a list of names.
@@ -153,7 +175,8 @@ class LineReader {
         if (object.contains("down"))
             events_.push_back(MouseButtonEvent{Bool(object["down"], "mouse \"down\"")});
         if (object.contains("wheel"))
-            events_.push_back(MouseWheelEvent{Number(object["wheel"], "mouse \"wheel\"")});
+            events_.push_back(
+                MouseWheelEvent{Bounded(object["wheel"], "mouse \"wheel\"", kMaxWheelNotches)});
     }
 
     void Touch(const Json& object) {

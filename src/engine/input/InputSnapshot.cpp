@@ -1,7 +1,23 @@
 #include "engine/input/InputSnapshot.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
+
+bool Sane(float v, float limit) {
+    return std::isfinite(v) && std::abs(v) <= limit;
+}
+
+bool Sane(Vec2 p) {
+    return Sane(p.x, kMaxPointerCoordinate) && Sane(p.y, kMaxPointerCoordinate);
+}
+
+// A position no real pointer can have is dropped; the event still lifts or cancels.
+std::optional<Vec2> SaneOrNone(std::optional<Vec2> p) {
+    return p && Sane(*p) ? p : std::nullopt;
+}
 
 // A device that goes away lets go of everything it held.
 template <class Device>
@@ -20,7 +36,7 @@ struct Applier {
     }
     void operator()(const MouseMoveEvent& e) {
         s.mouse.SetPresent(true);
-        s.mouse.MoveTo(e.position);
+        if (Sane(e.position)) s.mouse.MoveTo(e.position);
     }
     void operator()(const MouseButtonEvent& e) {
         s.mouse.SetPresent(true);
@@ -28,23 +44,24 @@ struct Applier {
     }
     void operator()(const MouseWheelEvent& e) {
         s.mouse.SetPresent(true);
-        s.mouse.AddScroll(e.scroll);
+        if (Sane(e.scroll, kMaxWheelNotches)) s.mouse.AddScroll(e.scroll);
     }
     void operator()(const TouchEvent& e) {
         TouchscreenState& t = s.touchscreen;
         t.SetPresent(true);
+        const std::optional<Vec2> p = SaneOrNone(e.position);
         switch (e.action) {
             case TouchAction::Down:
-                t.Down(e.id, e.position.value_or(Vec2{}));
+                if (p || !e.position) t.Down(e.id, p.value_or(Vec2{}));
                 break;
             case TouchAction::Move:
-                if (e.position) t.Move(e.id, *e.position);
+                if (p) t.Move(e.id, *p);
                 break;
             case TouchAction::Up:
-                t.Up(e.id, e.position);
+                t.Up(e.id, p);
                 break;
             case TouchAction::Cancel:
-                t.Cancel(e.id, e.position);
+                t.Cancel(e.id, p);
                 break;
         }
     }
@@ -54,7 +71,10 @@ struct Applier {
     }
     void operator()(const GamepadStickEvent& e) {
         s.gamepad.SetPresent(true);
-        s.gamepad.SetStick(e.stick, e.value);
+        if (std::isfinite(e.value.x) && std::isfinite(e.value.y)) {
+            s.gamepad.SetStick(e.stick, {std::clamp(e.value.x, -1.f, 1.f),
+                                         std::clamp(e.value.y, -1.f, 1.f)});
+        }
     }
     void operator()(const PresenceEvent& e) {
         switch (e.device) {

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -30,9 +31,13 @@ SpriteMeta ReadSidecar(const std::filesystem::path& image, std::string_view path
         return meta;
     }
     bool broken = false;
+    // No real sidecar holds a number beyond a million, and a larger one need not fit a float.
+    constexpr double MaxNumber = 1e6;
+    // Fewer pixels per unit would make even a small picture larger than the world.
+    constexpr float MinPixelsPerUnit = 1e-3f;
     auto number = [&](const nlohmann::json& j, float& out) {
-        if (j.is_number()) {
-            out = j.get<float>();
+        if (j.is_number() && std::abs(j.get<double>()) <= MaxNumber) {
+            out = static_cast<float>(j.get<double>());
         } else {
             broken = true;
         }
@@ -40,7 +45,7 @@ SpriteMeta ReadSidecar(const std::filesystem::path& image, std::string_view path
     if (auto it = json.find("ppu"); it != json.end()) {
         float ppu = meta.pixelsPerUnit;
         number(*it, ppu);
-        if (ppu > 0) {
+        if (ppu >= MinPixelsPerUnit) {
             meta.pixelsPerUnit = ppu;
         } else {
             broken = true;

@@ -110,6 +110,7 @@ void Window::OpenOffscreen() {
     if (native_->surface) native_->renderer = SDL_CreateSoftwareRenderer(native_->surface);
     if (!native_->renderer) {
         Log::Error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
+        Application::Quit(kOutputFailedExitCode);
         return;
     }
     renderer_ = std::make_unique<SdlRenderer>(native_->renderer, false);
@@ -195,7 +196,11 @@ void Window::WriteScreenshot(const std::filesystem::path& file) {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (frame.SavePng(file)) Log::Info("wrote " + file.string());
+    if (frame.SavePng(file)) {
+        Log::Info("wrote " + file.string());
+    } else {
+        Application::Quit(kOutputFailedExitCode);
+    }
 }
 
 Vec2 Window::WindowToScreen(Vec2 n) {

@@ -172,6 +172,13 @@ TEST(AudioClipWav, SkipsOtherChunksAndKeepsWhatACutFileHolds) {
     auto clip = Decode(Riff(chunks));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{100, 200, 300, 400}));
+
+    // Cut inside the first frame: a clip without a frame.
+    Bytes cut = FmtChunk(f);
+    Put(cut, DataChunk(Bytes(1, std::byte{7}), 1));
+    auto empty = Decode(Riff(cut));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Frames(), 0);
 }
 
 TEST(AudioClipWav, RejectsWhatIsNotPlayableWav) {

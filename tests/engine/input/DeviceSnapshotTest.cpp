@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -148,6 +150,29 @@ class SpaceReader : public engine::Component {
         seen.push_back(Input::Keyboard().Held(Key::Space));
     }
 };
+
+TEST_F(DeviceSnapshotTest, PositionsNoPointerCanHaveAreDropped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Frame({engine::MouseMoveEvent{{100, 200}}, TouchEvent{1, TouchAction::Down, Vec2{50, 60}},
+           engine::GamepadStickEvent{engine::GamepadStick::Left, {0.5f, 0.5f}}});
+    for (Vec2 bad : {Vec2{3e38f, 3e38f}, Vec2{inf, 0}, Vec2{0, nan}, Vec2{-2e5f, 10}}) {
+        SCOPED_TRACE(testing::Message() << bad.x << "," << bad.y);
+        Frame({engine::MouseMoveEvent{bad}, TouchEvent{1, TouchAction::Move, bad},
+               TouchEvent{2, TouchAction::Down, bad}, engine::MouseWheelEvent{bad.x},
+               engine::GamepadStickEvent{engine::GamepadStick::Left, bad}});
+        EXPECT_EQ(Input::Mouse().Position(), (Vec2{100, 200}));
+        EXPECT_EQ(Slot(0).position, (Vec2{50, 60}));
+        EXPECT_EQ(Input::Touchscreen().Touches()[1].phase, TouchPhase::None);
+        EXPECT_TRUE(std::isfinite(Input::Mouse().Scroll()));
+        Vec2 stick = Input::Gamepad().LeftStick();
+        EXPECT_TRUE(std::abs(stick.x) <= 1 && std::abs(stick.y) <= 1);
+    }
+    // A lift at a bad position still lifts, where the finger last was.
+    Frame({TouchEvent{1, TouchAction::Up, Vec2{nan, nan}}});
+    EXPECT_EQ(Slot(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Slot(0).position, (Vec2{50, 60}));
+}
 
 TEST_F(DeviceSnapshotTest, InputInjectedDuringAFrameShowsFromTheNextFrame) {
     SpaceReader* injector = nullptr;

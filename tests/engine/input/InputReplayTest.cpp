@@ -174,11 +174,33 @@ TEST_F(InputReplayTest, MalformedLinesAreNamed) {
          "line 1: \"leftStick\" must be [x, y]"},
         {"{\"frame\": 1, \"gamepad\": {\"down\": \"north\"}}",
          "line 1: unknown gamepad button \"north\""},
+        // Coordinates no pointer can have, and sticks and wheels out of their range.
+        {"{\"frame\": 1, \"mouse\": {\"x\": 3e38, \"y\": 10}}", "line 1: \"x\" must lie within"},
+        {"{\"frame\": 1, \"touch\": {\"id\": 1, \"x\": 5, \"y\": -1e9, \"down\": true}}",
+         "line 1: \"y\" must lie within"},
+        {"{\"frame\": 1, \"mouse\": {\"x\": 1e999, \"y\": 10}}", "line 1: not a JSON object"},
+        {"{\"frame\": 1, \"gamepad\": {\"leftStick\": [0, 2]}}",
+         "line 1: leftStick must lie within -1 and 1"},
+        {"{\"frame\": 1, \"mouse\": {\"wheel\": 1e30}}", "line 1: mouse \"wheel\" must lie within"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(InputReplay::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+TEST_F(InputReplayTest, AnErrorQuotesOnlyAShortPrefixOfAHugeName) {
+    const std::string huge(5 * 1024 * 1024, 'k');
+    // A cut never splits a UTF-8 sequence: 39 ASCII bytes, then a three-byte syllable.
+    const std::string korean = std::string(39, 'a') + "\xEA\xB0\x80\xEA\xB0\x80";
+    for (const std::string& name : {huge, korean}) {
+        std::string error;
+        ASSERT_FALSE(InputReplay::Parse("{\"frame\": 1, \"" + name + "\": {}}", error));
+        EXPECT_EQ(error.rfind("line 1: unknown field \"" + name.substr(0, 39), 0), 0u);
+        EXPECT_LT(error.size(), 120u);
+        EXPECT_NE(error.find("...\""), std::string::npos) << error;
+        EXPECT_EQ(error.find("\xEA"), std::string::npos) << error;
     }
 }
 

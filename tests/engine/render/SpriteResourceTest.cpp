@@ -61,6 +61,8 @@ TEST_F(SpriteResourceTest, MissingUnreadableOrOddlyDescribedImagesNeverCrash) {
     write("odd.sprite.json", R"({"ppu": -3, "pivot": [0, "x"], "border": 7})");
     ASSERT_TRUE(tiny.SavePng(dir.Path() / "notjson.png"));
     write("notjson.sprite.json", "{ nope");
+    ASSERT_TRUE(tiny.SavePng(dir.Path() / "huge.png"));
+    write("huge.sprite.json", R"({"ppu": 1e-40, "pivot": [1e300, 0.25]})");
 
     engine::EngineOptions options = DefaultOptions();
     options.resourcesDir = dir.Path();
@@ -93,6 +95,13 @@ TEST_F(SpriteResourceTest, MissingUnreadableOrOddlyDescribedImagesNeverCrash) {
     EXPECT_FLOAT_EQ(odd->Pivot().x, 0);
     EXPECT_FLOAT_EQ(odd->Pivot().y, 0.5f);
     EXPECT_EQ(log.Count("'odd'"), 1);
+    // Numbers no picture needs, that would put the sprite beyond the float range, count as bad.
+    std::shared_ptr<Sprite> huge = Resources::Load<Sprite>("huge");
+    ASSERT_TRUE(huge);
+    EXPECT_FLOAT_EQ(huge->PixelsPerUnit(), 100);
+    EXPECT_FLOAT_EQ(huge->Pivot().x, 0.5f);
+    EXPECT_FLOAT_EQ(huge->Pivot().y, 0.25f);
+    EXPECT_EQ(log.Count("'huge'"), 1);
     EXPECT_TRUE(Resources::Load<Sprite>("notjson"));
     EXPECT_EQ(log.Count("'notjson'"), 1);
 }
