@@ -112,7 +112,7 @@ uint32_t SdlRenderer::CopyVertices(const std::vector<Vertex>& vertices) {
 }
 
 void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                                 const int* indices, size_t indexCount) {
+                                 const int* indices, size_t indexCount, bool unprepared) {
     const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
     frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
     // Batches mostly alternate between a few textures: a look at the last few held ones saves
@@ -129,7 +129,28 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
             .firstVertex = firstVertex,
             .vertexCount = vertexCount,
             .firstIndex = firstIndex,
-            .indexCount = static_cast<uint32_t>(indexCount)});
+            .indexCount = static_cast<uint32_t>(indexCount),
+            .unprepared = unprepared});
+}
+
+void SdlRenderer::RasteriseGeometry(const Op& op) {
+    SDL_Texture* native = op.texture ? textures_.Prepare(*op.texture) : nullptr;
+    if (op.texture && !native) return;
+    const Vertex* vertices = frameVertices_.data() + op.firstVertex;
+    const int* indices = frameIndices_.data() + op.firstIndex;
+    size_t vertexCount = op.vertexCount, indexCount = op.indexCount;
+    if (op.unprepared) {
+        rasterVertices_.assign(vertices, vertices + vertexCount);
+        rasterIndices_.assign(indices, indices + indexCount);
+        if (PrepareBatch(rasterVertices_, rasterIndices_, op.texture)) UvFit::Pin(rasterVertices_);
+        if (rasterIndices_.empty()) return;
+        vertices = rasterVertices_.data();
+        indices = rasterIndices_.data();
+        vertexCount = rasterVertices_.size();
+        indexCount = rasterIndices_.size();
+    }
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices),
+                       static_cast<int>(vertexCount), indices, static_cast<int>(indexCount));
 }
 
 void SdlRenderer::Rasterise() {
@@ -161,16 +182,9 @@ void SdlRenderer::Rasterise() {
             case Op::Kind::Blend:
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 break;
-            case Op::Kind::Geometry: {
-                SDL_Texture* native = op.texture ? textures_.Prepare(*op.texture) : nullptr;
-                if (op.texture && !native) break;
-                SDL_RenderGeometry(
-                    renderer_, native,
-                    reinterpret_cast<const SDL_Vertex*>(frameVertices_.data() + op.firstVertex),
-                    static_cast<int>(op.vertexCount), frameIndices_.data() + op.firstIndex,
-                    static_cast<int>(op.indexCount));
+            case Op::Kind::Geometry:
+                RasteriseGeometry(op);
                 break;
-            }
         }
     }
     SDL_RenderFlush(renderer_);
@@ -278,9 +292,9 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
 
 void SdlRenderer::Flush() {
     if (!indices_.empty()) {
-        if (PrepareBatch(vertices_, indices_, batchTexture_)) UvFit::Pin(vertices_);
         RecordGeometry(batchTexture_, CopyVertices(vertices_),
-                       static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size());
+                       static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size(),
+                       true);
     }
     vertices_.clear();
     indices_.clear();

@@ -60,6 +60,9 @@ class SdlRenderer final : public Renderer {
         RectInt rect{};  // SDL's coordinates (top left)
         const Texture* texture = nullptr;
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // A camera batch as emitted: fitted for SDL (PrepareBatch) only when rasterised, so a
+        // frame that is never drawn into pixels does not pay for it.
+        bool unprepared = false;
     };
 
     void DrawCamera(Camera& camera);
@@ -67,7 +70,8 @@ class SdlRenderer final : public Renderer {
     void RecordColor(Op::Kind kind, const Color& c, RectInt rect = {});
     // Records one SDL_RenderGeometry call over copies of the given lists.
     void RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                        const int* indices, size_t indexCount);
+                        const int* indices, size_t indexCount, bool unprepared = false);
+    void RasteriseGeometry(const Op& op);
     uint32_t CopyVertices(const std::vector<Vertex>& vertices);
     void DrawOverlays();
     void Flush();
@@ -105,6 +109,8 @@ class SdlRenderer final : public Renderer {
     std::vector<int> overlayDrawIndices_;
     std::vector<int> commandIndices_;
     std::vector<int> splitScratch_;
+    std::vector<Vertex> rasterVertices_;
+    std::vector<int> rasterIndices_;
 
     // The submitted frame: its calls, their vertex and index lists, and the textures it draws
     // with, held until the frame is rasterised or the next one is submitted.
