@@ -7,6 +7,11 @@
 #include "engine/Mathf.h"
 
 namespace engine {
+namespace {
+
+unsigned long long gWorldVersions = 0;
+
+}  // namespace
 
 void Transform::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -37,6 +42,7 @@ const Affine2D& Transform::LocalToWorld() const {
             worldZ_ = localPosition_.z;
         }
         dirty_ = false;
+        worldVersion_ = ++gWorldVersions;
     }
     return world_;
 }

@@ -38,6 +38,12 @@ class Transform {
     Vec2 LossyScale() const;
 
     const Affine2D& LocalToWorld() const;
+    // Changes (to a value never used before) whenever the world placement is worked out again,
+    // so what is derived from it can be kept while it stays the same.
+    unsigned long long WorldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
@@ -77,6 +83,7 @@ class Transform {
     mutable Affine2D world_;
     mutable float worldZ_ = 0;
     mutable bool dirty_ = true;
+    mutable unsigned long long worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -112,7 +112,8 @@ uint32_t SdlRenderer::CopyVertices(const std::vector<Vertex>& vertices) {
 }
 
 void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                                 const int* indices, size_t indexCount, bool unprepared) {
+                                 const int* indices, size_t indexCount,
+                                 const Affine2D* unpreparedToPixels) {
     const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
     frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
     // Batches mostly alternate between a few textures: a look at the last few held ones saves
@@ -130,7 +131,8 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
             .vertexCount = vertexCount,
             .firstIndex = firstIndex,
             .indexCount = static_cast<uint32_t>(indexCount),
-            .unprepared = unprepared});
+            .unprepared = unpreparedToPixels != nullptr,
+            .toPixels = unpreparedToPixels ? *unpreparedToPixels : Affine2D{}});
 }
 
 void SdlRenderer::RasteriseGeometry(const Op& op) {
@@ -141,6 +143,10 @@ void SdlRenderer::RasteriseGeometry(const Op& op) {
     size_t vertexCount = op.vertexCount, indexCount = op.indexCount;
     if (op.unprepared) {
         rasterVertices_.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : rasterVertices_) {
+            v.position = op.toPixels.Apply(v.position);
+            v.uv.y = 1.f - v.uv.y;
+        }
         rasterIndices_.assign(indices, indices + indexCount);
         if (PrepareBatch(rasterVertices_, rasterIndices_, op.texture)) UvFit::Pin(rasterVertices_);
         if (rasterIndices_.empty()) return;
@@ -251,12 +257,12 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
+    batchToPixels_ = toSdl;
     for (const Item& item : items_) {
         const Renderable& r = *item.renderer;
         const Texture* texture = r.DrawTexture();
         if (texture != batchTexture_ && !indices_.empty()) Flush();
         batchTexture_ = texture;
-        const size_t first = vertices_.size();
         RenderGeometry geometry(vertices_, indices_, pixelsPerUnit);
         r.Emit(geometry);
         if (const RenderEffect& effect = r.Effect()) {
@@ -266,11 +272,6 @@ void SdlRenderer::DrawCamera(Camera& camera) {
                 Log::Error("render effect on '" + r.gameObject().Name() + "' failed: " + e.what());
                 geometry.Clear();
             }
-        }
-        for (size_t i = first; i < vertices_.size(); ++i) {
-            Vertex& v = vertices_[i];
-            v.position = toSdl.Apply(v.position);
-            v.uv.y = 1.f - v.uv.y;
         }
     }
     Flush();
@@ -294,7 +295,7 @@ void SdlRenderer::Flush() {
     if (!indices_.empty()) {
         RecordGeometry(batchTexture_, CopyVertices(vertices_),
                        static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size(),
-                       true);
+                       &batchToPixels_);
     }
     vertices_.clear();
     indices_.clear();

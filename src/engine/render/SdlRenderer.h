@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Affine2D.h"
 #include "engine/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -60,9 +61,11 @@ class SdlRenderer final : public Renderer {
         RectInt rect{};  // SDL's coordinates (top left)
         const Texture* texture = nullptr;
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-        // A camera batch as emitted: fitted for SDL (PrepareBatch) only when rasterised, so a
-        // frame that is never drawn into pixels does not pay for it.
+        // A camera batch as emitted, in world units: mapped to SDL pixels by `toPixels` and
+        // fitted for SDL (PrepareBatch) only when rasterised, so a frame that is never drawn
+        // into pixels does not pay for either.
         bool unprepared = false;
+        Affine2D toPixels{};
     };
 
     void DrawCamera(Camera& camera);
@@ -70,7 +73,8 @@ class SdlRenderer final : public Renderer {
     void RecordColor(Op::Kind kind, const Color& c, RectInt rect = {});
     // Records one SDL_RenderGeometry call over copies of the given lists.
     void RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                        const int* indices, size_t indexCount, bool unprepared = false);
+                        const int* indices, size_t indexCount,
+                        const Affine2D* unpreparedToPixels = nullptr);
     void RasteriseGeometry(const Op& op);
     uint32_t CopyVertices(const std::vector<Vertex>& vertices);
     void DrawOverlays();
@@ -98,6 +102,7 @@ class SdlRenderer final : public Renderer {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     const Texture* batchTexture_ = nullptr;
+    Affine2D batchToPixels_{};
     DrawList overlay_;
     std::vector<Vertex> overlayVertices_;
     std::vector<int> overlayIndices_;
