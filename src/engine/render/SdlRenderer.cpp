@@ -112,10 +112,16 @@ uint32_t SdlRenderer::CopyVertices(const std::vector<Vertex>& vertices) {
 }
 
 void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                                 const int* indices, size_t indexCount,
-                                 const Affine2D* unpreparedToPixels) {
+                                 const int* indices, size_t indexCount) {
     const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
     frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
+    RecordBatch(texture, firstVertex, vertexCount, firstIndex, static_cast<uint32_t>(indexCount),
+                nullptr);
+}
+
+void SdlRenderer::RecordBatch(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                              uint32_t firstIndex, uint32_t indexCount,
+                              const Affine2D* unpreparedToPixels) {
     // Batches mostly alternate between a few textures: a look at the last few held ones saves
     // taking a reference for every batch.
     if (texture) {
@@ -130,7 +136,7 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
             .firstVertex = firstVertex,
             .vertexCount = vertexCount,
             .firstIndex = firstIndex,
-            .indexCount = static_cast<uint32_t>(indexCount),
+            .indexCount = indexCount,
             .unprepared = unpreparedToPixels != nullptr,
             .toPixels = unpreparedToPixels ? *unpreparedToPixels : Affine2D{}});
 }
@@ -147,7 +153,10 @@ void SdlRenderer::RasteriseGeometry(const Op& op) {
             v.position = op.toPixels.Apply(v.position);
             v.uv.y = 1.f - v.uv.y;
         }
-        rasterIndices_.assign(indices, indices + indexCount);
+        // Camera batches index the whole frame's list: made relative to the batch again.
+        rasterIndices_.resize(indexCount);
+        for (size_t i = 0; i < indexCount; ++i)
+            rasterIndices_[i] = indices[i] - static_cast<int>(op.firstVertex);
         if (PrepareBatch(rasterVertices_, rasterIndices_, op.texture)) UvFit::Pin(rasterVertices_);
         if (rasterIndices_.empty()) return;
         vertices = rasterVertices_.data();
@@ -254,16 +263,16 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     const Affine2D toScreen = camera.WorldToScreenMatrix();
     const Affine2D toSdl = Affine2D{1, 0, 0, -1, 0, static_cast<float>(height_)} * toScreen;
     const float pixelsPerUnit = std::sqrt(std::fabs(toScreen.Determinant()));
-    vertices_.clear();
-    indices_.clear();
+    batchFirstVertex_ = frameVertices_.size();
+    batchFirstIndex_ = frameIndices_.size();
     batchTexture_ = nullptr;
     batchToPixels_ = toSdl;
     for (const Item& item : items_) {
         const Renderable& r = *item.renderer;
         const Texture* texture = r.DrawTexture();
-        if (texture != batchTexture_ && !indices_.empty()) Flush();
+        if (texture != batchTexture_ && frameIndices_.size() > batchFirstIndex_) Flush();
         batchTexture_ = texture;
-        RenderGeometry geometry(vertices_, indices_, pixelsPerUnit);
+        RenderGeometry geometry(frameVertices_, frameIndices_, pixelsPerUnit);
         r.Emit(geometry);
         if (const RenderEffect& effect = r.Effect()) {
             try {
@@ -292,13 +301,15 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
 }
 
 void SdlRenderer::Flush() {
-    if (!indices_.empty()) {
-        RecordGeometry(batchTexture_, CopyVertices(vertices_),
-                       static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size(),
-                       &batchToPixels_);
+    if (frameIndices_.size() > batchFirstIndex_) {
+        RecordBatch(batchTexture_, static_cast<uint32_t>(batchFirstVertex_),
+                    static_cast<uint32_t>(frameVertices_.size() - batchFirstVertex_),
+                    static_cast<uint32_t>(batchFirstIndex_),
+                    static_cast<uint32_t>(frameIndices_.size() - batchFirstIndex_),
+                    &batchToPixels_);
     }
-    vertices_.clear();
-    indices_.clear();
+    batchFirstVertex_ = frameVertices_.size();
+    batchFirstIndex_ = frameIndices_.size();
 }
 
 void SdlRenderer::DrawOverlays() {

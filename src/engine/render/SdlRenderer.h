@@ -71,10 +71,12 @@ class SdlRenderer final : public Renderer {
     void DrawCamera(Camera& camera);
     void Record(Op op) { ops_.push_back(op); }
     void RecordColor(Op::Kind kind, const Color& c, RectInt rect = {});
-    // Records one SDL_RenderGeometry call over copies of the given lists.
+    // Records one SDL_RenderGeometry call over a copy of the given indices.
     void RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
-                        const int* indices, size_t indexCount,
-                        const Affine2D* unpreparedToPixels = nullptr);
+                        const int* indices, size_t indexCount);
+    // Records one call over lists already in the frame's (a camera batch when the map is given).
+    void RecordBatch(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                     uint32_t firstIndex, uint32_t indexCount, const Affine2D* unpreparedToPixels);
     void RasteriseGeometry(const Op& op);
     uint32_t CopyVertices(const std::vector<Vertex>& vertices);
     void DrawOverlays();
@@ -99,8 +101,9 @@ class SdlRenderer final : public Renderer {
     std::vector<Camera*> cameraScratch_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Item> items_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    // The camera batch being gathered: emitted straight into the frame's lists from these on.
+    size_t batchFirstVertex_ = 0;
+    size_t batchFirstIndex_ = 0;
     const Texture* batchTexture_ = nullptr;
     Affine2D batchToPixels_{};
     DrawList overlay_;
