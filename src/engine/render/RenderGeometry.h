@@ -34,10 +34,9 @@ class RenderGeometry {
         return static_cast<uint32_t>(VertexCount() - 1);
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-        int base = static_cast<int>(firstVertex_);
-        indices_.push_back(base + static_cast<int>(a));
-        indices_.push_back(base + static_cast<int>(b));
-        indices_.push_back(base + static_cast<int>(c));
+        const int base = static_cast<int>(firstVertex_);
+        indices_.insert(indices_.end(), {base + static_cast<int>(a), base + static_cast<int>(b),
+                                         base + static_cast<int>(c)});
     }
     // Two triangles a-b-c and a-c-d.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
