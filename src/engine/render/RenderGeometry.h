@@ -34,14 +34,23 @@ class RenderGeometry {
         return static_cast<uint32_t>(VertexCount() - 1);
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-        const int base = static_cast<int>(firstVertex_);
-        indices_.insert(indices_.end(), {base + static_cast<int>(a), base + static_cast<int>(b),
-                                         base + static_cast<int>(c)});
+        int base = static_cast<int>(firstVertex_);
+        indices_.push_back(base + static_cast<int>(a));
+        indices_.push_back(base + static_cast<int>(b));
+        indices_.push_back(base + static_cast<int>(c));
     }
     // Two triangles a-b-c and a-c-d.
+    // Several vertices in one go; returns the first one's index.
+    uint32_t AddVertices(std::span<const Vertex> vertices) {
+        const auto first = static_cast<uint32_t>(VertexCount());
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+        return first;
+    }
+    // The triangles (a, b, c) and (a, c, d).
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
+        const int base = static_cast<int>(firstVertex_);
+        const auto at = [base](uint32_t i) { return base + static_cast<int>(i); };
+        indices_.insert(indices_.end(), {at(a), at(b), at(c), at(a), at(c), at(d)});
     }
     // Drops this renderer's triangles (an effect that replaces them).
     void Clear() {

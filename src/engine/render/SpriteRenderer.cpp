@@ -47,20 +47,12 @@ const Texture* SpriteRenderer::DrawTexture() const {
 void SpriteRenderer::Emit(RenderGeometry& out) const {
     if (!sprite_) return;
     const Placed& placed = Place();
-    Rect uv = sprite_->UvRect();
-    Vertex v = Vertex::Make({}, color_);
-    v.position = placed.corners[0];
-    v.uv = uv.Min();
-    uint32_t first = out.AddVertex(v);
-    v.position = placed.corners[1];
-    v.uv = {uv.xMax(), uv.yMin()};
-    out.AddVertex(v);
-    v.position = placed.corners[2];
-    v.uv = uv.Max();
-    out.AddVertex(v);
-    v.position = placed.corners[3];
-    v.uv = {uv.xMin(), uv.yMax()};
-    out.AddVertex(v);
+    const Rect& uv = sprite_->UvRect();
+    Vertex quad[4];
+    const Vec2 uvs[4] = {uv.Min(), {uv.xMax(), uv.yMin()}, uv.Max(), {uv.xMin(), uv.yMax()}};
+    for (int i = 0; i < 4; ++i)
+        quad[i] = Vertex::Make(placed.corners[i], color_, uvs[i]);
+    const uint32_t first = out.AddVertices(quad);
     // Split along the top-left to bottom-right diagonal: SDL's software renderer then draws an
     // upright, unflipped sprite as one scaled copy instead of two triangles.
     out.AddQuad(first + 3, first + 2, first + 1, first);
