@@ -60,6 +60,14 @@ class Resources {
         return loaded;
     }
 
+    // Like Load, for art that may be left out: an absent file is no fault and is not reported.
+    template <class T>
+    static std::shared_ptr<T> LoadOptional(std::string_view path) {
+        if (!Cached(typeid(T), std::string(path)) && !Resolve(path, ResourceLoader<T>::kExtensions))
+            return nullptr;
+        return Load<T>(path);
+    }
+
     // A data asset: JSON read into T by `static std::optional<T> T::FromJson(const json&)`.
     template <class T>
     static std::shared_ptr<const T> LoadAsset(std::string_view path) {

@@ -102,8 +102,8 @@ void ClimbScenery::SetUpBackdrop(const std::string& backdropPath, const std::str
         tiles_[i] = tile;
     }
     for (const char* name : {"pillar_left", "pillar_right"}) {
-        auto art = engine::Resources::Load<engine::Sprite>(std::string("PlimoLeap/Climb/Themes/") +
-                                                           themeKey + "/" + name);
+        auto art = engine::Resources::LoadOptional<engine::Sprite>(
+            std::string("PlimoLeap/Climb/Themes/") + themeKey + "/" + name);
         if (!art) continue;
         engine::SpriteRenderer* pillar = MakeSprite(std::string("Map ") + name, art, order + 1);
         pillar->SetSortingLayer(sortingLayer);

@@ -65,14 +65,14 @@ Color Toward(const Color& from, const Color& to, float share) {
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 
 SpritePtr ThemeArt(std::string_view key, const char* name, SpritePtr fallback) {
-    auto sprite = engine::Resources::Load<engine::Sprite>(std::string(PlimoClimb::ThemesFolder) +
-                                                          std::string(key) + "/" + name);
+    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(
+        std::string(PlimoClimb::ThemesFolder) + std::string(key) + "/" + name);
     return sprite ? sprite : fallback;
 }
 
 SpritePtr SharedArt(const char* name, SpritePtr fallback) {
-    auto sprite =
-        engine::Resources::Load<engine::Sprite>(std::string(PlimoClimb::SharedArtFolder) + name);
+    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(
+        std::string(PlimoClimb::SharedArtFolder) + name);
     return sprite ? sprite : fallback;
 }
 

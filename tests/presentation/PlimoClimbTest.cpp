@@ -96,9 +96,14 @@ TEST_F(PlimoClimbThemeTest, AThemedCopyTakesTheThemesArtAndColoursAndFallsBackTo
     EXPECT_EQ(choco.laserEmitter, Art("PlimoLeap/Climb/Themes/choco/fork"));
     EXPECT_EQ(choco.platform, Art("PlimoLeap/Climb/Themes/choco/cookie"));
     ASSERT_TRUE(choco.rock);
-    // No shared fan art: the plain theme's saw stays.
-    EXPECT_EQ(choco.saw, plain->saw);
-    EXPECT_EQ(choco.sawHub, plain->sawHub);
+    // The saw becomes the shared kitchen fan, one look for every theme.
+    EXPECT_EQ(choco.saw, Art("PlimoLeap/Climb/fan_blades"));
+    EXPECT_EQ(choco.sawHub, Art("PlimoLeap/Climb/fan_hub"));
+    EXPECT_EQ(choco.sawCover, Art("PlimoLeap/Climb/fan_cover"));
+    EXPECT_EQ(choco.sawLines, Art("PlimoLeap/Climb/fan_lines"));
+    ASSERT_TRUE(choco.saw);
+    EXPECT_NE(choco.saw, plain->saw);
+    EXPECT_EQ(PlimoClimb::ThemedCopy(*plain, "mint").saw, choco.saw);
     const auto colors = PlimoClimb::ColorsOf("choco");
     ASSERT_TRUE(colors);
     EXPECT_EQ(choco.aimColor, colors->aim);

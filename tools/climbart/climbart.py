@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import math  # noqa: E402
 
 import creature  # noqa: E402
+import fan  # noqa: E402
 import frames  # noqa: E402
 import props  # noqa: E402
 import svgwarp  # noqa: E402
@@ -135,6 +136,7 @@ def build():
     cup_frames(out)
     themes.theme_art(out, CLIMB)
     props.shared_art(out, CLIMB)
+    fan.fan_art(out, CLIMB)
     return out
 
 

@@ -72,6 +72,12 @@ TEST_F(SpriteResourceTest, MissingUnreadableOrOddlyDescribedImagesNeverCrash) {
     }
     EXPECT_EQ(log.Count("absent"), 1);
     EXPECT_EQ(log.Count("broken"), 1);
+    // Art that may be left out is not reported when absent, but a broken file still is.
+    EXPECT_FALSE(Resources::LoadOptional<Sprite>("left-out"));
+    EXPECT_EQ(log.Count("left-out"), 0);
+    write("broken-optional.png", "not a png either");
+    EXPECT_FALSE(Resources::LoadOptional<Sprite>("broken-optional"));
+    EXPECT_EQ(log.Count("broken-optional"), 1);
 
     // No sidecar: 100 pixels per unit, centred, no border; bottom-left origin kept.
     std::shared_ptr<Sprite> plain = Resources::Load<Sprite>("plain");
