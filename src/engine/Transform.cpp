@@ -7,6 +7,11 @@
 #include "engine/Mathf.h"
 
 namespace engine {
+namespace {
+
+unsigned long long gWorldVersions = 0;
+
+}  // namespace
 
 void Transform::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -26,24 +31,17 @@ void Transform::SetLocalScale(Vec2 s) {
     MarkDirty();
 }
 
-const Affine2D& Transform::LocalToWorld() const {
-    if (dirty_) {
-        Affine2D local = Affine2D::Trs(localPosition_.xy(), localRotation_, localScale_);
-        if (parent_) {
-            world_ = parent_->LocalToWorld() * local;
-            worldZ_ = parent_->worldZ_ + localPosition_.z;
-        } else {
-            world_ = local;
-            worldZ_ = localPosition_.z;
-        }
-        dirty_ = false;
+void Transform::UpdateWorld() const {
+    Affine2D local = Affine2D::Trs(localPosition_.xy(), localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->LocalToWorld() * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = local;
+        worldZ_ = localPosition_.z;
     }
-    return world_;
-}
-
-Vec3 Transform::Position() const {
-    const Affine2D& m = LocalToWorld();
-    return {m.tx, m.ty, worldZ_};
+    dirty_ = false;
+    worldVersion_ = ++gWorldVersions;
 }
 
 void Transform::SetPosition(Vec3 p) {

@@ -28,7 +28,10 @@ class Transform {
     Vec2 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec2 s);
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        const Affine2D& m = LocalToWorld();
+        return {m.tx, m.ty, worldZ_};
+    }
     void SetPosition(Vec3 p);
     // Moves in the plane and keeps the current world depth.
     void SetPosition2D(Vec2 p) { SetPosition({p, Position().z}); }
@@ -37,7 +40,16 @@ class Transform {
     // Product of the scales up the hierarchy (what a collider or sprite is sized by).
     Vec2 LossyScale() const;
 
-    const Affine2D& LocalToWorld() const;
+    const Affine2D& LocalToWorld() const {
+        if (dirty_) UpdateWorld();
+        return world_;
+    }
+    // Changes (to a value never used before) whenever the world placement is worked out again,
+    // so what is derived from it can be kept while it stays the same.
+    unsigned long long WorldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
@@ -66,6 +78,7 @@ class Transform {
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void UpdateWorld() const;
     void DetachFromParent();
 
     GameObject& owner_;
@@ -77,6 +90,7 @@ class Transform {
     mutable Affine2D world_;
     mutable float worldZ_ = 0;
     mutable bool dirty_ = true;
+    mutable unsigned long long worldVersion_ = 0;
 };
 
 }  // namespace engine

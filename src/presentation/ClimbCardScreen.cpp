@@ -16,6 +16,7 @@
 #include "presentation/PlimoClimbUi.h"
 #include "run/GameLoop.h"
 #include "services/AugmentRow.h"
+#include "services/GameTables.h"
 #include "services/PlimoLanguage.h"
 #include "services/PlimoViewport.h"
 #include "ui/FigmaSurface.h"
@@ -347,6 +348,26 @@ void ClimbCardScreen::ShowCard(const GameLoop& loop, int i, bool hard) {
     const bool tall = body->PreferredHeight() > TallBody;
     SetY(titles_[at].Get(), tall ? RaisedTitleY : TitleY);
     SetY(body, tall ? RaisedBodyY : BodyY);
+}
+
+void ClimbCardScreen::PrepareTexts() const {
+    // The three cards' texts share their settings: the first card's stand for all.
+    engine::UiText* title = titles_[0].Get();
+    engine::UiText* body = bodies_[0].Get();
+    for (const AugmentRow& row : GameTables::Augments()) {
+        if (!row.InPlimoLeap()) continue;
+        if (title) title->Prepare(GameTables::Text(row.nameKey, row.id));
+        if (body) body->Prepare(Highlight(GameTables::Text(row.descKey, ""), row.kind != "player"));
+    }
+    if (engine::UiText* t = title_.Get()) {
+        t->Prepare(PlimoLanguage::T(SweetTitle));
+        t->Prepare(PlimoLanguage::T(GrumpyTitle));
+    }
+    if (engine::UiText* t = step_.Get()) t->Prepare("1 / 2 2 / 2");
+    if (engine::UiText* t = rerollCount_.Get()) {
+        for (int n = 0; n <= 9; ++n)
+            t->Prepare(PlimoLanguage::Format("{0}회", n));
+    }
 }
 
 void ClimbCardScreen::Update(const GameLoop& loop, PlimoClimbUi&) {

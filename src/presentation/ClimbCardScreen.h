@@ -48,6 +48,9 @@ class ClimbCardScreen {
 
     void Build(PlimoClimbUi& ui);
     void Update(const GameLoop& loop, PlimoClimbUi& ui);
+    // Rasterises the glyphs of both titles and of every card of the deck in the places a card
+    // draws them, and the counters' digits.
+    void PrepareTexts() const;
     void SelectCard(int index);
 
     engine::GameObject* Root() const;

@@ -288,7 +288,27 @@ bool PlimoClimbUi::ApplyViewport(bool force) {
     pause_.Layout(viewport);
     result_.Layout(viewport);
     hud_.Layout(viewport);
+    PrepareTexts();
     return true;
+}
+
+// Every text of the screens at the size it draws on this screen, each counter with every
+// digit, and every card of the deck: no glyph is rasterised in the frame a screen first shows.
+void PlimoClimbUi::PrepareTexts() {
+    if (!canvas_) return;
+    constexpr std::string_view CounterMarks = "0123456789,.+-/ m";
+    for (engine::UiText* text : canvas_->GetComponentsInChildren<engine::UiText>(true)) {
+        if (!text->Enabled()) continue;
+        const std::string& shown = text->GetText();
+        text->Prepare(shown);
+        const bool counter = shown.empty() || shown.find_first_of("0123456789") != shown.npos;
+        if (!counter) continue;
+        text->Prepare(CounterMarks);
+        // Alone too, so a best-fit counter prepares them at the size a short value draws at.
+        for (char mark : CounterMarks)
+            text->Prepare(std::string_view(&mark, 1));
+    }
+    cards_.PrepareTexts();
 }
 
 void PlimoClimbUi::OnUpdate() {

@@ -134,6 +134,7 @@ class PlimoClimbUi : public engine::Component {
 
   private:
     void Build();
+    void PrepareTexts();
 
     std::shared_ptr<engine::Font> font_;
     std::shared_ptr<engine::Font> bold_;

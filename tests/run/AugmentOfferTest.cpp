@@ -93,6 +93,21 @@ TEST_F(AugmentOfferTest, TheFirstOfferDrawsWithoutRasterisingGlyphs) {
     EXPECT_EQ(engine::GlyphAtlas::Shared().Written(), before);
 }
 
+// The designed card screen, drawn every frame as in a window: neither the cards nor the counters
+// that change on the way up rasterise a glyph once the scene has loaded.
+TEST_F(AugmentOfferTest, TheDesignedOfferDrawsWithoutRasterisingGlyphs) {
+    drawn = true;
+    Start({1, 4});
+    RunFrames(1);
+    const unsigned long long before = engine::GlyphAtlas::Shared().Written();
+    SitInSecondCup();
+    RunFrames(40);
+    ASSERT_TRUE(Loop().IsChoosingAugment());
+    ASSERT_TRUE(PlimoClimbUi::Current()->Cards().Root()->ActiveInHierarchy());
+    EXPECT_FALSE(PlimoClimbUi::Current()->Cards().CardTitle(0)->GetText().empty());
+    EXPECT_EQ(engine::GlyphAtlas::Shared().Written(), before);
+}
+
 TEST_F(AugmentOfferTest, ADueOfferWaitsForTheSeatThenStopsTime) {
     Start({1, 4});
     SitInSecondCup();

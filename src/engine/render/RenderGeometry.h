@@ -40,9 +40,17 @@ class RenderGeometry {
         indices_.push_back(base + static_cast<int>(c));
     }
     // Two triangles a-b-c and a-c-d.
+    // Several vertices in one go; returns the first one's index.
+    uint32_t AddVertices(std::span<const Vertex> vertices) {
+        const auto first = static_cast<uint32_t>(VertexCount());
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+        return first;
+    }
+    // The triangles (a, b, c) and (a, c, d).
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
+        const int base = static_cast<int>(firstVertex_);
+        const auto at = [base](uint32_t i) { return base + static_cast<int>(i); };
+        indices_.insert(indices_.end(), {at(a), at(b), at(c), at(a), at(c), at(d)});
     }
     // Drops this renderer's triangles (an effect that replaces them).
     void Clear() {

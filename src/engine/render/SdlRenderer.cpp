@@ -115,6 +115,13 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
                                  const int* indices, size_t indexCount) {
     const auto firstIndex = static_cast<uint32_t>(frameIndices_.size());
     frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
+    RecordBatch(texture, firstVertex, vertexCount, firstIndex, static_cast<uint32_t>(indexCount),
+                nullptr);
+}
+
+void SdlRenderer::RecordBatch(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                              uint32_t firstIndex, uint32_t indexCount,
+                              const Affine2D* unpreparedToPixels) {
     // Batches mostly alternate between a few textures: a look at the last few held ones saves
     // taking a reference for every batch.
     if (texture) {
@@ -129,7 +136,36 @@ void SdlRenderer::RecordGeometry(const Texture* texture, uint32_t firstVertex, u
             .firstVertex = firstVertex,
             .vertexCount = vertexCount,
             .firstIndex = firstIndex,
-            .indexCount = static_cast<uint32_t>(indexCount)});
+            .indexCount = indexCount,
+            .unprepared = unpreparedToPixels != nullptr,
+            .toPixels = unpreparedToPixels ? *unpreparedToPixels : Affine2D{}});
+}
+
+void SdlRenderer::RasteriseGeometry(const Op& op) {
+    SDL_Texture* native = op.texture ? textures_.Prepare(*op.texture) : nullptr;
+    if (op.texture && !native) return;
+    const Vertex* vertices = frameVertices_.data() + op.firstVertex;
+    const int* indices = frameIndices_.data() + op.firstIndex;
+    size_t vertexCount = op.vertexCount, indexCount = op.indexCount;
+    if (op.unprepared) {
+        rasterVertices_.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : rasterVertices_) {
+            v.position = op.toPixels.Apply(v.position);
+            v.uv.y = 1.f - v.uv.y;
+        }
+        // Camera batches index the whole frame's list: made relative to the batch again.
+        rasterIndices_.resize(indexCount);
+        for (size_t i = 0; i < indexCount; ++i)
+            rasterIndices_[i] = indices[i] - static_cast<int>(op.firstVertex);
+        if (PrepareBatch(rasterVertices_, rasterIndices_, op.texture)) UvFit::Pin(rasterVertices_);
+        if (rasterIndices_.empty()) return;
+        vertices = rasterVertices_.data();
+        indices = rasterIndices_.data();
+        vertexCount = rasterVertices_.size();
+        indexCount = rasterIndices_.size();
+    }
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices),
+                       static_cast<int>(vertexCount), indices, static_cast<int>(indexCount));
 }
 
 void SdlRenderer::Rasterise() {
@@ -161,16 +197,9 @@ void SdlRenderer::Rasterise() {
             case Op::Kind::Blend:
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 break;
-            case Op::Kind::Geometry: {
-                SDL_Texture* native = op.texture ? textures_.Prepare(*op.texture) : nullptr;
-                if (op.texture && !native) break;
-                SDL_RenderGeometry(
-                    renderer_, native,
-                    reinterpret_cast<const SDL_Vertex*>(frameVertices_.data() + op.firstVertex),
-                    static_cast<int>(op.vertexCount), frameIndices_.data() + op.firstIndex,
-                    static_cast<int>(op.indexCount));
+            case Op::Kind::Geometry:
+                RasteriseGeometry(op);
                 break;
-            }
         }
     }
     SDL_RenderFlush(renderer_);
@@ -234,16 +263,16 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     const Affine2D toScreen = camera.WorldToScreenMatrix();
     const Affine2D toSdl = Affine2D{1, 0, 0, -1, 0, static_cast<float>(height_)} * toScreen;
     const float pixelsPerUnit = std::sqrt(std::fabs(toScreen.Determinant()));
-    vertices_.clear();
-    indices_.clear();
+    batchFirstVertex_ = frameVertices_.size();
+    batchFirstIndex_ = frameIndices_.size();
     batchTexture_ = nullptr;
+    batchToPixels_ = toSdl;
     for (const Item& item : items_) {
         const Renderable& r = *item.renderer;
         const Texture* texture = r.DrawTexture();
-        if (texture != batchTexture_ && !indices_.empty()) Flush();
+        if (texture != batchTexture_ && frameIndices_.size() > batchFirstIndex_) Flush();
         batchTexture_ = texture;
-        const size_t first = vertices_.size();
-        RenderGeometry geometry(vertices_, indices_, pixelsPerUnit);
+        RenderGeometry geometry(frameVertices_, frameIndices_, pixelsPerUnit);
         r.Emit(geometry);
         if (const RenderEffect& effect = r.Effect()) {
             try {
@@ -252,11 +281,6 @@ void SdlRenderer::DrawCamera(Camera& camera) {
                 Log::Error("render effect on '" + r.gameObject().Name() + "' failed: " + e.what());
                 geometry.Clear();
             }
-        }
-        for (size_t i = first; i < vertices_.size(); ++i) {
-            Vertex& v = vertices_[i];
-            v.position = toSdl.Apply(v.position);
-            v.uv.y = 1.f - v.uv.y;
         }
     }
     Flush();
@@ -277,13 +301,15 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
 }
 
 void SdlRenderer::Flush() {
-    if (!indices_.empty()) {
-        if (PrepareBatch(vertices_, indices_, batchTexture_)) UvFit::Pin(vertices_);
-        RecordGeometry(batchTexture_, CopyVertices(vertices_),
-                       static_cast<uint32_t>(vertices_.size()), indices_.data(), indices_.size());
+    if (frameIndices_.size() > batchFirstIndex_) {
+        RecordBatch(batchTexture_, static_cast<uint32_t>(batchFirstVertex_),
+                    static_cast<uint32_t>(frameVertices_.size() - batchFirstVertex_),
+                    static_cast<uint32_t>(batchFirstIndex_),
+                    static_cast<uint32_t>(frameIndices_.size() - batchFirstIndex_),
+                    &batchToPixels_);
     }
-    vertices_.clear();
-    indices_.clear();
+    batchFirstVertex_ = frameVertices_.size();
+    batchFirstIndex_ = frameIndices_.size();
 }
 
 void SdlRenderer::DrawOverlays() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Affine2D.h"
 #include "engine/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -60,14 +61,23 @@ class SdlRenderer final : public Renderer {
         RectInt rect{};  // SDL's coordinates (top left)
         const Texture* texture = nullptr;
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // A camera batch as emitted, in world units: mapped to SDL pixels by `toPixels` and
+        // fitted for SDL (PrepareBatch) only when rasterised, so a frame that is never drawn
+        // into pixels does not pay for either.
+        bool unprepared = false;
+        Affine2D toPixels{};
     };
 
     void DrawCamera(Camera& camera);
     void Record(Op op) { ops_.push_back(op); }
     void RecordColor(Op::Kind kind, const Color& c, RectInt rect = {});
-    // Records one SDL_RenderGeometry call over copies of the given lists.
+    // Records one SDL_RenderGeometry call over a copy of the given indices.
     void RecordGeometry(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
                         const int* indices, size_t indexCount);
+    // Records one call over lists already in the frame's (a camera batch when the map is given).
+    void RecordBatch(const Texture* texture, uint32_t firstVertex, uint32_t vertexCount,
+                     uint32_t firstIndex, uint32_t indexCount, const Affine2D* unpreparedToPixels);
+    void RasteriseGeometry(const Op& op);
     uint32_t CopyVertices(const std::vector<Vertex>& vertices);
     void DrawOverlays();
     void Flush();
@@ -91,9 +101,11 @@ class SdlRenderer final : public Renderer {
     std::vector<Camera*> cameraScratch_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Item> items_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    // The camera batch being gathered: emitted straight into the frame's lists from these on.
+    size_t batchFirstVertex_ = 0;
+    size_t batchFirstIndex_ = 0;
     const Texture* batchTexture_ = nullptr;
+    Affine2D batchToPixels_{};
     DrawList overlay_;
     std::vector<Vertex> overlayVertices_;
     std::vector<int> overlayIndices_;
@@ -105,6 +117,8 @@ class SdlRenderer final : public Renderer {
     std::vector<int> overlayDrawIndices_;
     std::vector<int> commandIndices_;
     std::vector<int> splitScratch_;
+    std::vector<Vertex> rasterVertices_;
+    std::vector<int> rasterIndices_;
 
     // The submitted frame: its calls, their vertex and index lists, and the textures it draws
     // with, held until the frame is rasterised or the next one is submitted.

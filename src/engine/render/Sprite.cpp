@@ -83,6 +83,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
     float x0 = std::clamp(rect.xMin(), 0.f, w), y0 = std::clamp(rect.yMin(), 0.f, h);
     float x1 = std::clamp(rect.xMax(), x0, w), y1 = std::clamp(rect.yMax(), y0, h);
     sprite->rect_ = Rect::MinMax({x0, y0}, {x1, y1});
+    const Rect& r = sprite->rect_;
+    sprite->uvRect_ = {r.x / w, r.y / h, r.width / w, r.height / h};
     sprite->pivot_ = pivot;
     sprite->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit;
     sprite->border_ = border;
@@ -94,11 +96,6 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
 Rect Sprite::Bounds() const {
     Vec2 size = Size();
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
-
-Rect Sprite::UvRect() const {
-    float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
-    return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
 std::shared_ptr<Sprite> ResourceLoader<Sprite>::Load(const std::filesystem::path& file,

@@ -53,13 +53,14 @@ class Sprite {
     // The local rectangle covered at scale 1, in world units, the pivot at (0, 0).
     Rect Bounds() const;
     // Texture coordinates (0..1, origin bottom left) of the rectangle's corners.
-    Rect UvRect() const;
+    const Rect& UvRect() const { return uvRect_; }
 
   private:
     Sprite() = default;
 
     std::shared_ptr<Texture> texture_;
     Rect rect_;
+    Rect uvRect_;  // a texture keeps its size, so this is worked out once
     Vec2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     Border border_;

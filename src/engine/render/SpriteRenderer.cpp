@@ -4,18 +4,40 @@
 
 namespace engine {
 
-Rect SpriteRenderer::LocalRect() const {
-    Rect r = sprite_->Bounds();
+const SpriteRenderer::Placed& SpriteRenderer::Place() const {
+    const Transform& t = transform();
+    const unsigned long long version = t.WorldVersion();
+    if (placed_.worldVersion == version) return placed_;
+    const Affine2D& m = t.LocalToWorld();
+    placed_.worldVersion = version;
+    Rect local = sprite_->Bounds();
+    float x0 = local.xMin(), x1 = local.xMax(), y0 = local.yMin(), y1 = local.yMax();
     // Flips mirror about the pivot.
-    if (flipX_) r.x = -r.xMax();
-    if (flipY_) r.y = -r.yMax();
-    return r;
+    Rect box = local;
+    if (flipX_) {
+        box.x = -local.xMax();
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (flipY_) {
+        box.y = -local.yMax();
+        y0 = -y0;
+        y1 = -y1;
+    }
+    placed_.bounds = WorldBox(m, box);
+    placed_.corners[0] = m.Apply({x0, y0});
+    placed_.corners[1] = m.Apply({x1, y0});
+    placed_.corners[2] = m.Apply({x1, y1});
+    placed_.corners[3] = m.Apply({x0, y1});
+    return placed_;
 }
 
 Rect SpriteRenderer::Bounds() const {
-    const Affine2D& m = transform().LocalToWorld();
-    if (!sprite_) return {m.tx, m.ty, 0, 0};
-    return WorldBox(m, LocalRect());
+    if (!sprite_) {
+        const Affine2D& m = transform().LocalToWorld();
+        return {m.tx, m.ty, 0, 0};
+    }
+    return Place().bounds;
 }
 
 const Texture* SpriteRenderer::DrawTexture() const {
@@ -24,31 +46,13 @@ const Texture* SpriteRenderer::DrawTexture() const {
 
 void SpriteRenderer::Emit(RenderGeometry& out) const {
     if (!sprite_) return;
-    const Affine2D& m = transform().LocalToWorld();
-    Rect local = sprite_->Bounds();
-    Rect uv = sprite_->UvRect();
-    float x0 = local.xMin(), x1 = local.xMax(), y0 = local.yMin(), y1 = local.yMax();
-    if (flipX_) {
-        x0 = -x0;
-        x1 = -x1;
-    }
-    if (flipY_) {
-        y0 = -y0;
-        y1 = -y1;
-    }
-    Vertex v = Vertex::Make({}, color_);
-    v.position = m.Apply({x0, y0});
-    v.uv = uv.Min();
-    uint32_t first = out.AddVertex(v);
-    v.position = m.Apply({x1, y0});
-    v.uv = {uv.xMax(), uv.yMin()};
-    out.AddVertex(v);
-    v.position = m.Apply({x1, y1});
-    v.uv = uv.Max();
-    out.AddVertex(v);
-    v.position = m.Apply({x0, y1});
-    v.uv = {uv.xMin(), uv.yMax()};
-    out.AddVertex(v);
+    const Placed& placed = Place();
+    const Rect& uv = sprite_->UvRect();
+    Vertex quad[4];
+    const Vec2 uvs[4] = {uv.Min(), {uv.xMax(), uv.yMin()}, uv.Max(), {uv.xMin(), uv.yMax()}};
+    for (int i = 0; i < 4; ++i)
+        quad[i] = Vertex::Make(placed.corners[i], color_, uvs[i]);
+    const uint32_t first = out.AddVertices(quad);
     // Split along the top-left to bottom-right diagonal: SDL's software renderer then draws an
     // upright, unflipped sprite as one scaled copy instead of two triangles.
     out.AddQuad(first + 3, first + 2, first + 1, first);

@@ -90,7 +90,7 @@ void Gui::Prepare(std::string_view text, int fontSize, FontStyle style) {
     // Unwrapped: wrapping moves glyphs, it does not change them.
     TextSettings s = LabelSettings(fontSize, style, {});
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
-    TextGenerator().Populate(text, s);
+    TextGenerator::Prepare(text, s);
 }
 
 size_t Gui::CachedLabelCount() {

@@ -279,4 +279,8 @@ float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& 
     return layout ? layout->BlockHeight(s.lineSpacing) / ScaleOf(s) : 0;
 }
 
+void TextGenerator::Prepare(std::string_view text, const TextSettings& settings) {
+    if (!text.empty()) TextGenerator().Populate(text, settings);
+}
+
 }  // namespace engine

@@ -20,6 +20,9 @@ class TextGenerator {
   public:
     // Returns false when nothing could be drawn (no face).
     bool Populate(std::string_view text, const TextSettings& settings);
+    // Rasterises the glyphs a Populate of the text would draw, keeping no layout, so a text
+    // that first shows in the middle of play does not pay for them in its frame.
+    static void Prepare(std::string_view text, const TextSettings& settings);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     // The glyph quads as two triangles each, every position p placed at p * scale + offset.

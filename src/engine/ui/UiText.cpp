@@ -59,6 +59,10 @@ TextSettings UiText::GenerationSettings() const {
     return s;
 }
 
+void UiText::Prepare(std::string_view text) const {
+    TextGenerator::Prepare(text, GenerationSettings());
+}
+
 float UiText::PreferredWidth() const {
     return TextGenerator::PreferredWidth(text_, GenerationSettings());
 }

@@ -64,6 +64,10 @@ class UiText final : public Graphic {
 
     std::shared_ptr<Texture> MainTexture() const override;
 
+    // Rasterises the glyphs this text would draw showing `text` with its settings and canvas
+    // scale as they are now (best fit included), without changing what it shows.
+    void Prepare(std::string_view text) const;
+
     // The settings a build would use now.
     TextSettings GenerationSettings() const;
 

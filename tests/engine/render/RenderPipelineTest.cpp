@@ -180,6 +180,39 @@ TEST_F(RenderPipelineTest, TransformsRotateScaleSkewAndFlip) {
     }
 }
 
+// A sprite keeps its world box and corners between frames only while nothing changes them: a
+// parent's move (culled off screen and back), another sprite and a flip each show at once.
+TEST_F(RenderPipelineTest, ADrawnSpriteFollowsItsParentItsSpriteAndItsFlip) {
+    engine::GameObject* parent = nullptr;
+    engine::SpriteRenderer* r = nullptr;
+    LoadScene([&] {
+        MakeCamera();
+        parent = engine::GameObject::Create("Parent");
+        r = Square(kRed, {0, 0, 0});
+        r->transform().SetParent(&parent->transform(), false);
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
+    parent->transform().SetPosition({30, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 0, 0));
+    parent->transform().SetPosition({2, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(2), Py(0)), Rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 0, 0));
+
+    // Four units wide now, from 0 to 4: red on the left, green on the right, then mirrored.
+    r->SetColor(Color::White());
+    r->SetSprite(engine::Sprite::Create(RedGreenHalves(), {0, 0, 8, 4}, {0.5f, 0.5f}, 2));
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0.5f), Py(0)), Rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(Px(3.5f), Py(0)), Rgb(0, 255, 0));
+    r->SetFlipX(true);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0.5f), Py(0)), Rgb(0, 255, 0));
+    EXPECT_EQ(PixelAt(Px(3.5f), Py(0)), Rgb(255, 0, 0));
+}
+
 TEST_F(RenderPipelineTest, ColourAlphaBlendsAndMeshTintMultiplies) {
     LoadScene([&] {
         MakeCamera();
