@@ -44,28 +44,13 @@ class Resources {
     // A typed resource through its ResourceLoader.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        std::string key = std::string(path);
-        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<T>(cached);
-        auto file = Resolve(path, ResourceLoader<T>::kExtensions);
-        if (!file) {
-            ReportMissing(typeid(T), key);
-            return nullptr;
-        }
-        std::shared_ptr<T> loaded = ResourceLoader<T>::Load(*file, path);
-        if (!loaded) {
-            ReportBroken(typeid(T), key, *file);
-            return nullptr;
-        }
-        Store(typeid(T), key, loaded);
-        return loaded;
+        return LoadTyped<T>(path, true);
     }
 
     // Like Load, for art that may be left out: an absent file is no fault and is not reported.
     template <class T>
     static std::shared_ptr<T> LoadOptional(std::string_view path) {
-        if (!Cached(typeid(T), std::string(path)) && !Resolve(path, ResourceLoader<T>::kExtensions))
-            return nullptr;
-        return Load<T>(path);
+        return LoadTyped<T>(path, false);
     }
 
     // A data asset: JSON read into T by `static std::optional<T> T::FromJson(const json&)`.
@@ -100,6 +85,26 @@ class Resources {
 
     static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);
+
+    // Load and LoadOptional: one path through the cache and the loader; only the report of an
+    // absent file differs.
+    template <class T>
+    static std::shared_ptr<T> LoadTyped(std::string_view path, bool reportAbsent) {
+        std::string key = std::string(path);
+        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<T>(cached);
+        auto file = Resolve(path, ResourceLoader<T>::kExtensions);
+        if (!file) {
+            if (reportAbsent) ReportMissing(typeid(T), key);
+            return nullptr;
+        }
+        std::shared_ptr<T> loaded = ResourceLoader<T>::Load(*file, path);
+        if (!loaded) {
+            ReportBroken(typeid(T), key, *file);
+            return nullptr;
+        }
+        Store(typeid(T), key, loaded);
+        return loaded;
+    }
     static void ReportMissing(std::type_index type, const std::string& path);
     static void ReportBroken(std::type_index type, const std::string& path,
                              const std::filesystem::path& file);
