@@ -774,11 +774,9 @@ void InfiniteClimb::FitRingsToRope() {
             PlaceAgainAbove(i);
             return;
         }
-        // A swaying cup is moved with its home, so it keeps swaying round the new place.
-        if (f < FitKeep) {
-            const Vec2 at = PositionOf(*upper) + (moved - b);
-            upper->transform().SetPosition({at.x, at.y, 0});
-        }
+        // A swaying cup is moved with its home, so it keeps swaying round the new place and
+        // the next pair starts from there.
+        if (f < FitKeep) CupMover::MoveHome(upper->transform(), moved);
     }
 }
 
