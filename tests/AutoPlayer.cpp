@@ -51,18 +51,25 @@ Vec2 AimOf(float angle) {
     return {-std::sin(a), std::cos(a)};
 }
 
-// The first card that leaves the rope as long as it is, as a sensible player picks.
-engine::Key CardKey(const GameLoop& loop) {
-    constexpr engine::Key keys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3};
-    const std::vector<const AugmentRow*>& offer = loop.Offer();
-    for (size_t i = 0; i < offer.size() && i < std::size(keys); ++i) {
-        const std::vector<AugmentEffect> effects = offer[i]->AllEffects();
-        const bool shortens = std::any_of(
-            effects.begin(), effects.end(),
-            [](const AugmentEffect& e) { return e.stat == "ropeLength" && e.amount < 0; });
-        if (!shortens) return keys[i];
+constexpr engine::Key CardKeys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3};
+
+// How much a card weakens the rope's flight: above 0 for a shorter rope, a heavier flight, a
+// weaker lift or bounce, below 0 for a card that helps it. A unit of rope length puts about as
+// much of the course out of reach as 0.2 more flight gravity.
+float Weakens(const AugmentRow& card) {
+    struct Weight {
+        const char* stat;
+        float per;
+    };
+    constexpr Weight weights[] = {
+        {"ropeLength", -1}, {"flightGravity", 5}, {"shotLift", -5}, {"bounce", -1}};
+    float by = 0;
+    for (const AugmentEffect& e : card.AllEffects()) {
+        for (const Weight& w : weights) {
+            if (e.stat == w.stat) by += w.per * e.amount;
+        }
     }
-    return keys[0];
+    return by;
 }
 
 // A pointer pulls back against the aim.
@@ -245,7 +252,59 @@ std::string GapKind() {
     return section ? std::string(ClimbObstacles::NameOf(section->kind)) : "none";
 }
 
+// What the gap up to the cup puts into the jump: the fields of the section ending there.
+ShotCheck::Fields FieldsTo(const WallRing* cup) {
+    const ClimbObstacles::Section* section = SectionTo(cup);
+    return section ? SectionFields(*section) : ShotCheck::Fields{};
+}
+
+// The cup above `cup` on the course, where it rests.
+const WallRing* CupAbove(const WallRing& cup) {
+    const InfiniteClimb* course = InfiniteClimb::Current();
+    if (!course) return nullptr;
+    const float y = CupMover::HomeOf(cup.transform()).y;
+    const WallRing* above = nullptr;
+    for (const WallRing* ring : course->Rings()) {
+        const float ringY = CupMover::HomeOf(ring->transform()).y;
+        if (ringY > y && (!above || ringY < CupMover::HomeOf(above->transform()).y)) above = ring;
+    }
+    return above;
+}
+
+// The course keeps the jump proven: from where the seat rests to where the target rests, with
+// the field of the target's gap and the one of the gap above it.
+bool Proven(const WallRing& seat, const WallRing& target) {
+    return ShotCheck::Reaches(CupMover::HomeOf(seat.transform()),
+                              CupMover::HomeOf(target.transform()), ShotCheck::MinShots,
+                              FieldsTo(&target), FieldsTo(CupAbove(target)));
+}
+
 }  // namespace
+
+engine::Key AutoPlayer::CardKey() const {
+    const GameLoop& loop = *GameLoop::Current();
+    const std::vector<const AugmentRow*>& offer = loop.Offer();
+    const size_t count = std::min(offer.size(), std::size(CardKeys));
+    size_t pick = 0;
+    if (cards_ == Cards::SpareTheRope) {
+        for (size_t i = 0; i < count; ++i) {
+            const std::vector<AugmentEffect> effects = offer[i]->AllEffects();
+            const bool shortens = std::any_of(
+                effects.begin(), effects.end(),
+                [](const AugmentEffect& e) { return e.stat == "ropeLength" && e.amount < 0; });
+            if (!shortens) {
+                pick = i;
+                break;
+            }
+        }
+    } else {
+        // The hardship half: what weakens the rope most; the player's half: what helps it least.
+        for (size_t i = 1; i < count; ++i) {
+            if (Weakens(*offer[i]) > Weakens(*offer[pick])) pick = i;
+        }
+    }
+    return CardKeys[pick];
+}
 
 void AutoPlayer::Press(engine::Key key) {
     engine::InputDevices::Get()->Inject(engine::KeyEvent{key, true});
@@ -285,6 +344,9 @@ void AutoPlayer::Step() {
                 ++report_.passed[std::string(ClimbObstacles::NameOf(section->kind))];
             }
             failed_.clear();
+            const Vec2 at = seat->transform().Position().xy();
+            report_.where = seat->gameObject().Name() + " at (" + std::to_string(at.x) + ", " +
+                            std::to_string(at.y) + ")";
         }
         lastSeat_ = seat;
     }
@@ -295,13 +357,22 @@ void AutoPlayer::Step() {
         report_.death = health->DeathReason();
     }
     if (loop->State() == E_PHASE::GAME_OVER) {
+        if (!report_.dead) report_.where += ", shooting across " + GapKind();
         report_.dead = true;
         return;
     }
     const bool choosing = loop->IsChoosingAugment();
     if (loop->State() == E_PHASE::TITLE || choosing) {
         if (--keyWait_ <= 0) {
-            Press(choosing ? CardKey(*loop) : engine::Key::Enter);
+            const engine::Key key = choosing ? CardKey() : engine::Key::Enter;
+            // A card is taken when its key is pressed while the offer can be chosen from.
+            if (choosing && loop->CanChooseAugment()) {
+                const size_t index =
+                    static_cast<size_t>(std::find(std::begin(CardKeys), std::end(CardKeys), key) -
+                                        std::begin(CardKeys));
+                report_.taken.push_back(loop->Offer()[index]->id);
+            }
+            Press(key);
             report_.cards += choosing;
         }
         return;
@@ -398,7 +469,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Choose(const WallRing& seat,
             }
         }
     }
-    const bool reachable = ShotCheck::Reaches(center, to, ShotCheck::MinShots, fields);
+    const bool reachable = Proven(seat, target);
     if (!best) {
         // Nothing lands: a full shot straight at the cup, counted as a shot at an unreachable cup.
         const Vec2 d = to - center;

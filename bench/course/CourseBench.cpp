@@ -19,7 +19,9 @@
 #include "run/PlayerHealth.h"
 #include "run/PrototypeArena.h"
 #include "run/RopeGun.h"
+#include "run/RunModifiers.h"
 #include "run/WallRing.h"
+#include "services/GameTables.h"
 
 namespace {
 
@@ -76,6 +78,11 @@ struct Course {
         course->SetLevelRoot(level);
         course->SetHookObject([] { return &WallRing::Create("Ring", {})->gameObject(); });
     }
+    // Puts the creature just above the next cup, as if it had caught it.
+    void StepUp() const {
+        const float y = player->transform().Position().y;
+        player->transform().SetPosition({0, NextAbove(y).y + 0.1f, 0});
+    }
     Vec2 NextAbove(float y) const {
         Vec2 next{0, 1e9f};
         for (WallRing* ring : course->Rings()) {
@@ -85,6 +92,16 @@ struct Course {
         return next;
     }
 };
+
+// Runs one frame as the iteration's time, noted in `frames` (seconds).
+void TimedFrame(World& world, benchmark::State& state, std::vector<double>& frames) {
+    const auto start = std::chrono::steady_clock::now();
+    world.engine.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    frames.push_back(seconds);
+    state.SetIterationTime(seconds);
+}
 
 void BM_ShotCheckOpen(benchmark::State& state) {
     World world;
@@ -139,15 +156,8 @@ void BM_RecycleWithPlacement(benchmark::State& state) {
         InfiniteClimb::Current()->gameObject().GetComponent<plimo::ClimbObstacles>();
     int sections = 0;
     for (auto _ : state) {
-        const float y = course.player->transform().Position().y;
-        const Vec2 next = course.NextAbove(y);
-        course.player->transform().SetPosition({0, next.y + 0.1f, 0});
-        const auto start = std::chrono::steady_clock::now();
-        world.engine.Frame();
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        frames.push_back(seconds);
-        state.SetIterationTime(seconds);
+        course.StepUp();
+        TimedFrame(world, state, frames);
         sections += obstacles ? obstacles->ActiveSectionCount() : 0;
     }
     std::sort(frames.begin(), frames.end());
@@ -164,6 +174,38 @@ void BM_RecycleWithPlacement(benchmark::State& state) {
 BENCHMARK(BM_RecycleWithPlacement)
     ->UseManualTime()
     ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
+
+// The frame after a frayed rope and a soggy line are taken 40 cups up a course: the cups above
+// the creature are fitted to the weaker rope, placed anew where that is not enough, and every
+// field is proven again with it; one course per iteration, the slowest of them too.
+void BM_RefitAfterHardshipCards(benchmark::State& state) {
+    World world;
+    uint64_t seed = 1;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        Course course;
+        const uint64_t s = seed++;
+        engine::SceneManager::Register("CourseBench", [&] { course.Build(s); });
+        engine::SceneManager::LoadNow("CourseBench");
+        world.engine.Frame();
+        for (int i = 0; i < 40; ++i) {
+            course.StepUp();
+            world.engine.Frame();
+        }
+        auto* modifiers = course.player->AddComponent<plimo::RunModifiers>();
+        for (const plimo::AugmentRow& row : plimo::GameTables::Augments()) {
+            if (row.id == "frayed_rope" || row.id == "soggy_line") modifiers->Apply(row);
+        }
+        TimedFrame(world, state, frames);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["p50_ms"] = frames[frames.size() / 2] * 1000;
+    state.counters["max_ms"] = frames.back() * 1000;
+}
+BENCHMARK(BM_RefitAfterHardshipCards)
+    ->UseManualTime()
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

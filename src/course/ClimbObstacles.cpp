@@ -137,21 +137,42 @@ ShotCheck::Fields ClimbObstacles::FieldsOf(const Section& section) {
     return fields;
 }
 
-bool ClimbObstacles::LeavesBelow(Vec2 from, const ShotCheck::Fields& added) const {
-    if (!_below) return true;
+ShotCheck::Fields ClimbObstacles::FieldsTo(const WallRing* ring) const {
     ShotCheck::Fields fields;
+    if (!ring) return fields;
     for (const Section& section : _sections) {
-        if (section.to == _offeredFrom) fields = FieldsOf(section);
+        if (section.to == ring) fields = FieldsOf(section);
     }
+    return fields;
+}
+
+ClimbObstacles::Below ClimbObstacles::BelowOf(const WallRing* from, const WallRing* below) const {
+    Below jump;
+    // A cup moved to the top of the course since is no longer the one below.
+    if (!from || !below) return jump;
+    const Vec2 at = CupMover::HomeOf(below->transform());
+    if (!(at.y < CupMover::HomeOf(from->transform()).y)) return jump;
+    jump.at = at;
+    jump.fields = FieldsTo(from);
+    return jump;
+}
+
+bool ClimbObstacles::LeavesBelow(Vec2 from, const ShotCheck::Fields& added, const Below& below) {
     // The simulator flies one field of a sort; two of a sort in one flight are left out.
-    if ((added.cream && fields.cream) || (added.syrup && fields.syrup) ||
-        (added.wind && fields.wind)) {
-        return false;
-    }
-    if (added.cream) fields.cream = added.cream;
-    if (added.syrup) fields.syrup = added.syrup;
-    if (added.wind) fields.wind = added.wind;
-    return ShotCheck::Reaches(*_below, from, ShotCheck::MinShots, fields);
+    return !below.at ||
+           ShotCheck::Reaches(*below.at, from, ShotCheck::MinShots, below.fields, added);
+}
+
+bool ClimbObstacles::Holds(const Section& section) const {
+    const ShotCheck::Fields fields = FieldsOf(section);
+    if (fields.Empty()) return true;
+    const WallRing* from = section.from.Get();
+    const WallRing* to = section.to.Get();
+    if (!from || !to) return true;
+    const Vec2 a = CupMover::HomeOf(from->transform());
+    const Vec2 b = CupMover::HomeOf(to->transform());
+    return ShotCheck::Reaches(a, b, ShotCheck::MinShots, fields) &&
+           LeavesBelow(a, fields, BelowOf(from, section.below.Get()));
 }
 
 // --- lifecycle ---
@@ -178,28 +199,20 @@ void ClimbObstacles::OnDestroy() {
 
 // --- choosing ---
 
-void ClimbObstacles::AddSegment(WallRing* from, WallRing* to, std::optional<Vec2> below) {
+void ClimbObstacles::AddSegment(WallRing* from, WallRing* to, WallRing* below) {
     if (!_visuals || !from || !to) return;
-    _below = below;
-    _offeredFrom = from;
-    struct Offered {
-        ClimbObstacles& self;
-        ~Offered() {
-            self._below.reset();
-            self._offeredFrom = nullptr;
-        }
-    } offered{*this};
     const Vec2 a = PositionOf(*from);
     const Vec2 b = PositionOf(*to);
     const float height = (a.y + b.y) / 2 - _startY;
     if (height < _nextHeight) return;
-    const Kind kind = PickKind(height, a, b);
+    const Kind kind = PickKind(height, a, b, BelowOf(from, below));
     const float difficulty =
         Mathf::Clamp01(height / std::max(_fullDifficultyHeight, MinFullHeight));
     if (kind != Kind::Saw) {
         Section section;
         section.from = from;
         section.to = to;
+        section.below = below;
         section.kind = kind;
         section.difficulty = difficulty;
         section.phase = engine::Random::Range(0.f, 2 * Mathf::PI);
@@ -211,11 +224,12 @@ void ClimbObstacles::AddSegment(WallRing* from, WallRing* to, std::optional<Vec2
     _nextHeight = height + _initialSpacing + difficulty * (_minimumSpacing - _initialSpacing);
 }
 
-void ClimbObstacles::AddBlocker(WallRing* from, WallRing* to, Vec2 offset) {
+void ClimbObstacles::AddBlocker(WallRing* from, WallRing* to, Vec2 offset, WallRing* below) {
     if (!_visuals || !from || !to) return;
     Section section;
     section.from = from;
     section.to = to;
+    section.below = below;
     section.kind = Kind::Cream;
     section.phase = engine::Random::Range(0.f, 2 * Mathf::PI);
     section.block = offset;
@@ -225,11 +239,15 @@ void ClimbObstacles::AddBlocker(WallRing* from, WallRing* to, Vec2 offset) {
 }
 
 Kind ClimbObstacles::PickKind(float height, Vec2 from, Vec2 to) {
+    return PickKind(height, from, to, Below{});
+}
+
+Kind ClimbObstacles::PickKind(float height, Vec2 from, Vec2 to, const Below& below) {
     std::vector<Kind> candidates;
     candidates.reserve(Unlocks.size());
     Vec2 place;
     for (const Unlock& unlock : Unlocks) {
-        if (unlock.height <= height && Fits(unlock.kind, from, to, place)) {
+        if (unlock.height <= height && Fits(unlock.kind, from, to, below, place)) {
             candidates.push_back(unlock.kind);
         }
     }
@@ -242,9 +260,13 @@ Kind ClimbObstacles::PickKind(float height, Vec2 from, Vec2 to) {
         engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
+bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
+    return Fits(kind, from, to, Below{}, place);
+}
+
 // Syrup and wind change every shot through their band, so they also have to leave the cup
 // reachable with the field in place.
-bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
+bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, const Below& below, Vec2& place) const {
     const float a = GapLow(from);
     const float b = GapHigh(to);
     place = {0, (a + std::max(a, b)) / 2};
@@ -263,7 +285,7 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
                     added.cream = p;
                     if (Clear(p, CreamClear, from, to) &&
                         ShotCheck::LeavesWay(from, to, p, ShotCheck::BesideKeeps, open) &&
-                        LeavesBelow(from, added)) {
+                        LeavesBelow(from, added, below)) {
                         place = p;
                         return true;
                     }
@@ -277,7 +299,7 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
             ShotCheck::Fields fields;
             fields.syrup = place;
             return ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields) &&
-                   LeavesBelow(from, fields);
+                   LeavesBelow(from, fields, below);
         }
         case Kind::Wind: {
             if (b - a < WindBand) return false;
@@ -286,7 +308,7 @@ bool ClimbObstacles::Fits(Kind kind, Vec2 from, Vec2 to, Vec2& place) const {
                 ShotCheck::Fields fields;
                 fields.wind = ShotCheck::Wind{place.y, direction};
                 if (!ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields) ||
-                    !LeavesBelow(from, fields)) {
+                    !LeavesBelow(from, fields, below)) {
                     return false;
                 }
             }
@@ -320,7 +342,11 @@ bool ClimbObstacles::HasSectionTo(const WallRing* ring) const {
 void ClimbObstacles::RemoveRing(const WallRing* ring) {
     if (!ring) return;
     for (size_t i = _sections.size(); i-- > 0;) {
-        if (_sections[i].from == ring || _sections[i].to == ring) RemoveAt(i);
+        if (_sections[i].from == ring || _sections[i].to == ring) {
+            RemoveAt(i);
+        } else if (_sections[i].below == ring) {
+            _sections[i].below.Reset();
+        }
     }
 }
 
@@ -346,7 +372,7 @@ void ClimbObstacles::Build(Section& section) {
     if (section.block) {
         place = a + *section.block;
     } else {
-        fits = Fits(section.kind, a, b, place);
+        fits = Fits(section.kind, a, b, BelowOf(from, section.below.Get()), place);
     }
     engine::GameObject* root = engine::GameObject::Create(
         std::string(NameOf(section.kind)) + "_" + std::to_string(Mathf::RoundToInt(mid)),
@@ -418,21 +444,58 @@ void ClimbObstacles::RemoveAt(size_t index) {
 void ClimbObstacles::OnLateUpdate() {
     const PlayerHealth* player = _player.Get();
     for (size_t i = _sections.size(); i-- > 0;) {
-        Section& section = _sections[i];
+        const Section& section = _sections[i];
         const WallRing* from = section.from.Get();
         const WallRing* to = section.to.Get();
         if (!from || !to ||
             (player && PositionOf(*to).y < player->transform().Position().y - DropBelow)) {
             RemoveAt(i);
-            continue;
-        }
-        const Vec2 a = CupMover::HomeOf(from->transform());
-        const Vec2 b = CupMover::HomeOf(to->transform());
-        if ((a - section.fromPosition).SqrMagnitude() > MovedSq ||
-            (b - section.toPosition).SqrMagnitude() > MovedSq) {
-            Build(section);
         }
     }
+    KeepProven();
+}
+
+bool ClimbObstacles::Moved(const Section& section) {
+    const Vec2 a = CupMover::HomeOf(section.from->transform());
+    const Vec2 b = CupMover::HomeOf(section.to->transform());
+    return (a - section.fromPosition).SqrMagnitude() > MovedSq ||
+           (b - section.toPosition).SqrMagnitude() > MovedSq;
+}
+
+void ClimbObstacles::KeepProven() {
+    if (!_proveAgain && std::none_of(_sections.begin(), _sections.end(),
+                                     [](const Section& s) { return Moved(s); })) {
+        return;
+    }
+    std::vector<Section*> order;
+    order.reserve(_sections.size());
+    for (Section& section : _sections)
+        order.push_back(&section);
+    std::stable_sort(order.begin(), order.end(), [](const Section* a, const Section* b) {
+        return CupMover::HomeOf(a->from->transform()).y < CupMover::HomeOf(b->from->transform()).y;
+    });
+    // The cups whose gap below was built anew: the field above such a cup is judged again.
+    std::vector<const WallRing*> changed;
+    for (Section* section : order) {
+        const bool moved = Moved(*section);
+        const bool belowChanged =
+            std::find(changed.begin(), changed.end(), section->from.Get()) != changed.end();
+        if (moved) Build(*section);
+        if (!moved && !_proveAgain && !belowChanged) continue;
+        if (!Holds(*section)) {
+            if (!moved && !section->block) {
+                Build(*section);
+            } else if (engine::GameObject* root = section->root.Get()) {
+                // A field that no place fits any more, or a wall-bank cushion that would close
+                // a jump, is left out: the gap stays empty.
+                root->SetActive(false);
+            }
+        } else if (!moved) {
+            continue;
+        }
+        changed.push_back(section->to.Get());
+    }
+    _proveAgain = false;
 }
 
 }  // namespace plimo

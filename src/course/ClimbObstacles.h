@@ -25,8 +25,9 @@ class WallRing;
 // roll-cake bar. The course offers every gap it may use and every wall-bank landing, which
 // always gets its cushion. Obstacles start a little above the start, come closer together
 // with height, unlock kind by kind, show each new kind as soon as it fits, and are tested
-// against the two cups so that they touch neither and leave enough shots open. A section is
-// rebuilt when one of its cups moves and dropped once it is far below the creature.
+// against the two cups so that they touch neither and leave enough shots open, in its own jump
+// and in the jump below. A section is rebuilt when one of its cups moves, proven again when the
+// rope comes to fly differently, and dropped once it is far below the creature.
 class ClimbObstacles : public engine::Component {
   public:
     enum class Kind {
@@ -81,6 +82,8 @@ class ClimbObstacles : public engine::Component {
         engine::Ref<CupFeature> cupFeature;
         // The cushion of a wall-bank landing, as an offset from fromPosition.
         std::optional<engine::Vec2> block;
+        // The cup under `from`: a field here reaches down into the jump from it as well.
+        engine::Ref<WallRing> below;
     };
 
     static std::string_view NameOf(Kind kind);
@@ -105,13 +108,19 @@ class ClimbObstacles : public engine::Component {
 
     // Before the course is built.
     void Initialize(engine::GameObject* levelRoot, engine::GameObject* player);
-    // A gap the course allows an obstacle in; `below`: where the cup under `from` rests, so
-    // that a field here also leaves the jump into `from` open.
-    void AddSegment(WallRing* from, WallRing* to, std::optional<engine::Vec2> below = std::nullopt);
+    // A gap the course allows an obstacle in; `below`: the cup under `from`, so that a field
+    // here also leaves the jump into `from` open.
+    void AddSegment(WallRing* from, WallRing* to, WallRing* below = nullptr);
     // A wall-bank landing: its cushion, offset from the lower cup.
-    void AddBlocker(WallRing* from, WallRing* to, engine::Vec2 offset);
+    void AddBlocker(WallRing* from, WallRing* to, engine::Vec2 offset, WallRing* below = nullptr);
     bool HasSectionTo(const WallRing* ring) const;
     void RemoveRing(const WallRing* ring);
+    // What the sections ending at the cup put into the jump up to it.
+    ShotCheck::Fields FieldsTo(const WallRing* ring) const;
+    // The rope flies differently now: at the next upkeep every field is proven again against
+    // its jump and the one below, and is placed anew, or left out, where it no longer leaves
+    // them open.
+    void ProveAgain() { _proveAgain = true; }
 
     Kind PickKind(float height, engine::Vec2 from, engine::Vec2 to);
     bool Fits(Kind kind, engine::Vec2 from, engine::Vec2 to, engine::Vec2& place) const;
@@ -125,10 +134,27 @@ class ClimbObstacles : public engine::Component {
     engine::GameObject* Root() const { return _root.Get(); }
 
   private:
+    // The jump into a gap's lower cup: where it starts, and what its own gap puts into it.
+    struct Below {
+        std::optional<engine::Vec2> at;
+        ShotCheck::Fields fields;
+    };
+
+    Below BelowOf(const WallRing* from, const WallRing* below) const;
+    Kind PickKind(float height, engine::Vec2 from, engine::Vec2 to, const Below& below);
+    bool Fits(Kind kind, engine::Vec2 from, engine::Vec2 to, const Below& below,
+              engine::Vec2& place) const;
     void Build(Section& section);
     // A field added between `from` and the cup above also reaches into the jump below `from`;
     // that jump keeps enough shots with it and the fields it already has.
-    bool LeavesBelow(engine::Vec2 from, const ShotCheck::Fields& added) const;
+    static bool LeavesBelow(engine::Vec2 from, const ShotCheck::Fields& added, const Below& below);
+    // The section's fields, as built, still leave its own jump and the one below it open.
+    bool Holds(const Section& section) const;
+    // Rebuilds the sections whose cups moved and proves again those whose jumps may have
+    // changed, lowest first, so each is judged with the final field below it.
+    void KeepProven();
+    // A cup of the section rests elsewhere than when it was built.
+    static bool Moved(const Section& section);
     void RemoveAt(size_t index);
 
     float _firstHeight = 15;
@@ -144,9 +170,7 @@ class ClimbObstacles : public engine::Component {
     float _nextHeight = 0;
     std::set<Kind> _introduced;
     Kind _lastKind = Kind::Saw;
-    // While a gap is offered: the cup under its lower cup, and that lower cup.
-    std::optional<engine::Vec2> _below;
-    const WallRing* _offeredFrom = nullptr;
+    bool _proveAgain = false;
 };
 
 }  // namespace plimo

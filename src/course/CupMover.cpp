@@ -21,6 +21,19 @@ Vec2 CupMover::HomeOf(const engine::Transform& ring) {
     return ring.Position().xy();
 }
 
+void CupMover::MoveHome(engine::Transform& ring, Vec2 home) {
+    CupMover* mover = ring.gameObject().GetComponent<CupMover>();
+    if (!mover || !mover->Enabled()) {
+        ring.SetPosition({home.x, home.y, 0});
+        return;
+    }
+    const Vec2 shift = home - mover->home_;
+    mover->home_ = home;
+    mover->_placed = {mover->_placed.x + shift.x, mover->_placed.y + shift.y, mover->_placed.z};
+    const engine::Vec3 at = ring.Position();
+    ring.SetPosition({at.x + shift.x, at.y + shift.y, 0});
+}
+
 void CupMover::OnAttach() {
     const engine::Vec3 at = Ring()->transform().Position();
     home_ = at.xy();

@@ -25,6 +25,9 @@ class CupMover : public CupFeature {
 
     // Where a cup rests: a swaying cup's home, else where it stands.
     static engine::Vec2 HomeOf(const engine::Transform& ring);
+    // Gives a cup a new resting place at once: a swaying cup keeps swaying about it, so the
+    // cups placed from it see where it now rests.
+    static void MoveHome(engine::Transform& ring, engine::Vec2 home);
 
     void OnLateUpdate() override;
 

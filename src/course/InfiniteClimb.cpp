@@ -10,6 +10,7 @@
 #include "course/CupMover.h"
 #include "course/ShotCheck.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -171,7 +172,7 @@ std::optional<JumpTier> InfiniteClimb::TierOf(const WallRing* cup) const {
 
 bool InfiniteClimb::IsBounce(const WallRing* cup) const {
     const Cup* c = Find(cup);
-    return c && c->bounce;
+    return c && c->cushion;
 }
 
 std::optional<Jump> InfiniteClimb::JumpOf(const WallRing* cup) const {
@@ -269,16 +270,19 @@ void InfiniteClimb::BuildCourse() {
             jump.tier =
                 share < ClimbPattern::Band(JumpTier::Normal).lo ? JumpTier::Easy : JumpTier::Normal;
         } else {
-            position = PlaceNext(from, before, jump, cushion);
+            position =
+                PlaceNext(from, before, jump, cushion, FieldsTo(_ringTransforms.back().ring.Get()));
         }
 
         WallRing* cup = Spawn(i, position);
         if (!cup) return;
-        Cup record{cup, std::nullopt, std::nullopt, cushion.has_value()};
+        Cup record{cup, std::nullopt, std::nullopt, cushion};
         if (i >= 1) {
             record.tier = jump.tier;
             record.jump = jump;
-            HandOffGap(_ringTransforms.back().ring.Get(), *cup, jump, cushion, before);
+            WallRing* below =
+                i >= 2 ? _ringTransforms[_ringTransforms.size() - 2].ring.Get() : nullptr;
+            HandOffGap(_ringTransforms.back().ring.Get(), *cup, jump, cushion, below);
             TiltCup(*cup, from, jump, cushion.has_value());
         }
         _ringTransforms.push_back(record);
@@ -297,13 +301,14 @@ void InfiniteClimb::BuildCourse() {
 // --- placing the next cup ---
 
 Vec2 InfiniteClimb::PlaceNext(Vec2 from, std::optional<Vec2> before, Jump& jump,
-                              std::optional<Vec2>& cushion) {
+                              std::optional<Vec2>& cushion, const ShotCheck::Fields& belowFields) {
     const float reach = ReachNow();
     _pattern->SetRope(RopeLength());
     KeepShotCheck();
     _startPlace.reset();
-    jump = _pattern->Next(from.y - StartCupY,
-                          [&](const Jump& first) { return TryCache(first, from, before, reach); });
+    jump = _pattern->Next(from.y - StartCupY, [&](const Jump& first) {
+        return TryCache(first, from, before, belowFields, reach);
+    });
     cushion.reset();
 
     if (jump.Anchored()) {
@@ -315,7 +320,7 @@ Vec2 InfiniteClimb::PlaceNext(Vec2 from, std::optional<Vec2> before, Jump& jump,
         for (int t = 0; t < ReachTries; ++t) {
             Vec2 position;
             std::optional<Vec2> found;
-            if (PlaceInSegment(jump, from, before, reach, true, position, found) &&
+            if (PlaceInSegment(jump, from, before, belowFields, reach, true, position, found) &&
                 (found || CanReach(from, position))) {
                 cushion = found;
                 return position;
@@ -346,15 +351,22 @@ Vec2 InfiniteClimb::PlaceNext(Vec2 from, std::optional<Vec2> before, Jump& jump,
     if (std::optional<Vec2> found = ReachableRing(from, before, true, reach)) return *found;
     if (fallback) return *fallback;
     if (std::optional<Vec2> found = ReachableRing(from, before, false, MaxReach)) return *found;
-    // Nothing proven reachable: the last random place stands.
+    // Nothing proven reachable: the last random place stands. Said once per course, as the
+    // rope's tuning or the course is then out of what the placement can serve.
+    if (_unproven++ == 0) {
+        engine::Log::Warning(engine::Format::Apply(
+            "[InfiniteClimb] no place above ({0:F2}, {1:F2}) is proven reachable; the cup at "
+            "({2:F2}, {3:F2}) stands unproven",
+            from.x, from.y, last.x, last.y));
+    }
     return last;
 }
 
 bool InfiniteClimb::PlaceInSegment(const Jump& jump, Vec2 from, std::optional<Vec2> before,
-                                   float reach, bool lookAhead, Vec2& position,
-                                   std::optional<Vec2>& cushion) {
+                                   const ShotCheck::Fields& belowFields, float reach,
+                                   bool lookAhead, Vec2& position, std::optional<Vec2>& cushion) {
     if (jump.Bounce() != BounceKind::None) {
-        return PlaceBounce(jump, from, before, reach, lookAhead, position, cushion);
+        return PlaceBounce(jump, from, before, belowFields, reach, lookAhead, position, cushion);
     }
     cushion.reset();
     const float r = Mathf::Clamp(reach, MinReach, MaxReach);
@@ -379,7 +391,7 @@ bool InfiniteClimb::PlaceInSegment(const Jump& jump, Vec2 from, std::optional<Ve
         if (hasNext) {
             Vec2 next;
             std::optional<Vec2> nextCushion;
-            if (!PlaceInSegment(jump.NextInSegment(), at, from, r, false, next, nextCushion)) {
+            if (!PlaceInSegment(jump.NextInSegment(), at, from, {}, r, false, next, nextCushion)) {
                 continue;
             }
         }
@@ -393,8 +405,8 @@ bool InfiniteClimb::PlaceInSegment(const Jump& jump, Vec2 from, std::optional<Ve
 }
 
 bool InfiniteClimb::PlaceBounce(const Jump& jump, Vec2 from, std::optional<Vec2> before,
-                                float reach, bool lookAhead, Vec2& position,
-                                std::optional<Vec2>& cushion) {
+                                const ShotCheck::Fields& belowFields, float reach, bool lookAhead,
+                                Vec2& position, std::optional<Vec2>& cushion) {
     const BounceKind kind = jump.Bounce();
     const ClimbPattern::Shape shape = ClimbPattern::BounceShape(kind);
     const float side = std::fabs(from.x);
@@ -409,6 +421,13 @@ bool InfiniteClimb::PlaceBounce(const Jump& jump, Vec2 from, std::optional<Vec2>
     const Vec2 target{from.x + shape.dx * c, from.y + shape.dy};
     const Vec2 preferred{shape.cushionDx * c, shape.cushionDy};
     const bool hasNext = lookAhead && jump.HasNext();
+    // The cushion stands over `from`, in the way of shots that come down into it from below.
+    const auto leavesBelow = [&](Vec2 cream) {
+        ShotCheck::Fields added;
+        added.cream = cream;
+        return !before ||
+               ShotCheck::Reaches(*before, from, ShotCheck::MinShots, belowFields, added);
+    };
     for (int t = 0; t < BounceTries; ++t) {
         const float x = Mathf::Clamp(target.x + Random::Range(-BounceJitter, BounceJitter),
                                      -RingSideLimit, RingSideLimit);
@@ -419,14 +438,15 @@ bool InfiniteClimb::PlaceBounce(const Jump& jump, Vec2 from, std::optional<Vec2>
         if (hasNext) {
             Vec2 next;
             std::optional<Vec2> nextCushion;
-            if (!PlaceInSegment(jump.NextInSegment(), at, from, reach, false, next, nextCushion)) {
+            if (!PlaceInSegment(jump.NextInSegment(), at, from, {}, reach, false, next,
+                                nextCushion)) {
                 continue;
             }
         }
         const float jx = Random::Range(-CushionJitter, CushionJitter);
         const float jy = Random::Range(-CushionJitter, CushionJitter);
         Vec2 found;
-        if (ShotCheck::PlaceCushion(from, at, preferred + Vec2{jx, jy}, found)) {
+        if (ShotCheck::PlaceCushion(from, at, preferred + Vec2{jx, jy}, found, leavesBelow)) {
             position = at;
             cushion = found;
             return true;
@@ -471,10 +491,12 @@ bool InfiniteClimb::RiseFor(JumpTier tier, Vec2 from, std::optional<Vec2> before
 }
 
 bool InfiniteClimb::TryCache(const Jump& first, Vec2 from, std::optional<Vec2> before,
-                             float reach) {
+                             const ShotCheck::Fields& belowFields, float reach) {
     Vec2 position;
     std::optional<Vec2> cushion;
-    if (!PlaceInSegment(first, from, before, reach, true, position, cushion)) return false;
+    if (!PlaceInSegment(first, from, before, belowFields, reach, true, position, cushion)) {
+        return false;
+    }
     if (!cushion && !CanReach(from, position)) return false;
     _startPlace = StartPlace{first.segmentIndex, first.mirror, position, cushion};
     return true;
@@ -718,13 +740,18 @@ void InfiniteClimb::FollowWalls() {
 void InfiniteClimb::FitRingsToRope() {
     if (_ringTransforms.empty()) return;
     const float reach = ReachNow();
-    // A heavier flight or a weaker lift or bounce can put cups out of reach as well.
+    // A heavier flight or a weaker lift or bounce can put cups out of reach as well, and so
+    // can a rope shortened too little to move the reach much: it launches slower all the same.
     const RopeGun* rope = Rope();
     const std::optional<ShotTuning> tuning =
-        rope ? std::optional<ShotTuning>(
-                   {rope->FlightGravity(), rope->ShotLift(), rope->BounceRetention()})
+        rope ? std::optional<ShotTuning>({rope->MaxLength(), rope->FlightGravity(),
+                                          rope->ShotLift(), rope->BounceRetention()})
              : std::nullopt;
     if (_fitReach > 0 && std::fabs(reach - _fitReach) < RefitStep && tuning == _fitTuning) return;
+    // The fields were proven for the rope as it was; they are proven again once the cups
+    // stand where this rope needs them.
+    ClimbObstacles* obstacles = _obstacles.Get();
+    if (_fitReach > 0 && obstacles) obstacles->ProveAgain();
     _fitReach = reach;
     _fitTuning = tuning;
 
@@ -751,9 +778,12 @@ void InfiniteClimb::FitRingsToRope() {
         const Vec2 b = HomeOf(*upper);
         const float e = Vec2::Distance(a, b);
         if (e < MinPairDistance) continue;
-        // A wall-bank landing is never pulled; one the rope can no longer reach is placed anew.
-        if (_ringTransforms[i + 1].bounce) {
-            if (CanReach(a, b)) continue;
+        // A wall-bank landing is never pulled; one the rope can no longer reach past its
+        // cushion is placed anew.
+        if (const std::optional<Vec2>& cushion = _ringTransforms[i + 1].cushion) {
+            ShotCheck::Fields fields;
+            fields.cream = a + *cushion;
+            if (ShotCheck::Reaches(a, b, ShotCheck::MinShots, fields)) continue;
             PlaceAgainAbove(i);
             return;
         }
@@ -774,11 +804,9 @@ void InfiniteClimb::FitRingsToRope() {
             PlaceAgainAbove(i);
             return;
         }
-        // A swaying cup is moved with its home, so it keeps swaying round the new place.
-        if (f < FitKeep) {
-            const Vec2 at = PositionOf(*upper) + (moved - b);
-            upper->transform().SetPosition({at.x, at.y, 0});
-        }
+        // A swaying cup is moved with its home, so it keeps swaying round the new place and
+        // the next pair starts from there.
+        if (f < FitKeep) CupMover::MoveHome(upper->transform(), moved);
     }
 }
 
@@ -786,34 +814,39 @@ void InfiniteClimb::PlaceAgainAbove(size_t index) {
     for (size_t k = index + 1; k < _ringTransforms.size(); ++k) {
         WallRing* lower = _ringTransforms[k - 1].ring.Get();
         if (!lower) continue;
-        const WallRing* below = k >= 2 ? _ringTransforms[k - 2].ring.Get() : nullptr;
         PlaceAgain(_ringTransforms[k], *lower,
-                   below ? std::optional<Vec2>(HomeOf(*below)) : std::nullopt);
+                   k >= 2 ? _ringTransforms[k - 2].ring.Get() : nullptr);
     }
 }
 
-void InfiniteClimb::PlaceAgain(Cup& cup, WallRing& lower, std::optional<Vec2> before) {
+void InfiniteClimb::PlaceAgain(Cup& cup, WallRing& lower, WallRing* below) {
     WallRing* ring = cup.ring.Get();
     if (!ring) return;
     const Vec2 from = HomeOf(lower);
+    const std::optional<Vec2> before = below ? std::optional<Vec2>(HomeOf(*below)) : std::nullopt;
     Jump jump;
     std::optional<Vec2> cushion;
-    const Vec2 position = PlaceNext(from, before, jump, cushion);
+    const Vec2 position = PlaceNext(from, before, jump, cushion, FieldsTo(&lower));
     if (ClimbObstacles* obstacles = _obstacles.Get()) obstacles->RemoveRing(ring);
     ring->transform().SetPosition({position.x, position.y, 0});
     cup.tier = jump.tier;
     cup.jump = jump;
-    cup.bounce = cushion.has_value();
-    HandOffGap(&lower, *ring, jump, cushion, before);
+    cup.cushion = cushion;
+    HandOffGap(&lower, *ring, jump, cushion, below);
     TiltCup(*ring, from, jump, cushion.has_value());
 }
 
+ShotCheck::Fields InfiniteClimb::FieldsTo(const WallRing* cup) const {
+    const ClimbObstacles* obstacles = _obstacles.Get();
+    return obstacles ? obstacles->FieldsTo(cup) : ShotCheck::Fields{};
+}
+
 void InfiniteClimb::HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
-                               std::optional<Vec2> cushion, std::optional<Vec2> below) {
+                               std::optional<Vec2> cushion, WallRing* below) {
     ClimbObstacles* obstacles = _obstacles.Get();
     if (!obstacles || !previous) return;
     if (cushion) {
-        obstacles->AddBlocker(previous, &cup, *cushion);
+        obstacles->AddBlocker(previous, &cup, *cushion, below);
     } else if (AllowsObstacle(jump)) {
         obstacles->AddSegment(previous, &cup, below);
     }
@@ -843,9 +876,7 @@ void InfiniteClimb::RecycleRings() {
         if (!(at.y < creature.y - RecycleBelow) || Vec2::Distance(at, creature) < RecycleClear) {
             continue;
         }
-        const std::optional<Vec2> before =
-            second ? std::optional<Vec2>(HomeOf(*second)) : std::nullopt;
-        PlaceAgain(c, *top, before);
+        PlaceAgain(c, *top, second);
         cup->SetShown(false, true);
         second = top;
         top = cup;

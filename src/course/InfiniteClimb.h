@@ -5,6 +5,7 @@
 
 #include "course/ClimbPattern.h"
 #include "course/JumpTier.h"
+#include "course/ShotCheck.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Objects.h"
@@ -74,10 +75,14 @@ class InfiniteClimb : public engine::Component {
     std::vector<WallRing*> Rings() const;
 
     static bool AllowsObstacle(const Jump& jump);
-    // The place of the next cup above `from` (with `before` the cup below it): the jump used
+    // The place of the next cup above `from` (with `before` the cup below it, and
+    // `belowFields` what the gap between them puts into the jump up to `from`): the jump used
     // and, for a wall-bank landing, the cushion's offset from `from`.
     engine::Vec2 PlaceNext(engine::Vec2 from, std::optional<engine::Vec2> before, Jump& jump,
-                           std::optional<engine::Vec2>& cushion);
+                           std::optional<engine::Vec2>& cushion,
+                           const ShotCheck::Fields& belowFields = {});
+    // Cups placed where no place could be proven reachable (the last resort).
+    int UnprovenCount() const { return _unproven; }
     // Hands the rope's current tuning to the shot simulator.
     void KeepShotCheck();
     void ShowNextRing(bool instant);
@@ -92,7 +97,8 @@ class InfiniteClimb : public engine::Component {
         engine::Ref<WallRing> ring;
         std::optional<JumpTier> tier;
         std::optional<Jump> jump;
-        bool bounce = false;
+        // A wall-bank landing's cushion, offset from the cup below.
+        std::optional<engine::Vec2> cushion;
     };
     struct StartPlace {
         int segmentIndex = -1;
@@ -104,8 +110,9 @@ class InfiniteClimb : public engine::Component {
         float lo = 0;
         float hi = 0;
     };
-    // The rope's tuning besides its length, which the reach already follows.
+    // The rope's tuning as the shot simulator flies it.
     struct ShotTuning {
+        float length = 0;
         float gravity = 0;
         float lift = 0;
         float bounce = 0;
@@ -130,17 +137,18 @@ class InfiniteClimb : public engine::Component {
                             float& keepsRules, float longest);
     std::optional<engine::Vec2> ReachableRing(engine::Vec2 from, std::optional<engine::Vec2> before,
                                               bool zigzag, float reach) const;
+    // `belowFields`: what the gap under `from` puts into the jump from `before`, when known.
     bool PlaceInSegment(const Jump& jump, engine::Vec2 from, std::optional<engine::Vec2> before,
-                        float reach, bool lookAhead, engine::Vec2& position,
-                        std::optional<engine::Vec2>& cushion);
+                        const ShotCheck::Fields& belowFields, float reach, bool lookAhead,
+                        engine::Vec2& position, std::optional<engine::Vec2>& cushion);
     bool PlaceBounce(const Jump& jump, engine::Vec2 from, std::optional<engine::Vec2> before,
-                     float reach, bool lookAhead, engine::Vec2& position,
-                     std::optional<engine::Vec2>& cushion);
+                     const ShotCheck::Fields& belowFields, float reach, bool lookAhead,
+                     engine::Vec2& position, std::optional<engine::Vec2>& cushion);
     static Lane LaneOf(float anchor);
     static bool RiseFor(JumpTier tier, engine::Vec2 from, std::optional<engine::Vec2> before,
                         float x, float reach, float columnGap, engine::Vec2& position);
     bool TryCache(const Jump& first, engine::Vec2 from, std::optional<engine::Vec2> before,
-                  float reach);
+                  const ShotCheck::Fields& belowFields, float reach);
     void TiltCup(WallRing& cup, engine::Vec2 from, const Jump& jump, bool bounce);
     WallRing* Spawn(int index, engine::Vec2 position);
     void CollectWalls();
@@ -148,11 +156,14 @@ class InfiniteClimb : public engine::Component {
     void FollowWalls();
     void FitRingsToRope();
     void PlaceAgainAbove(size_t index);
-    void PlaceAgain(Cup& cup, WallRing& lower, std::optional<engine::Vec2> before);
+    // Places the cup anew above `lower`, with `below` the cup under that.
+    void PlaceAgain(Cup& cup, WallRing& lower, WallRing* below);
+    // What the obstacle of the gap up to the cup puts into that jump.
+    ShotCheck::Fields FieldsTo(const WallRing* cup) const;
     // The gap below a just placed cup goes to the obstacles: a wall-bank landing's cushion,
     // or an obstacle where the jump allows one.
     void HandOffGap(WallRing* previous, WallRing& cup, const Jump& jump,
-                    std::optional<engine::Vec2> cushion, std::optional<engine::Vec2> below);
+                    std::optional<engine::Vec2> cushion, WallRing* below);
     void RecycleRings();
     const Cup* Find(const WallRing* cup) const;
 
@@ -171,6 +182,7 @@ class InfiniteClimb : public engine::Component {
     std::optional<StartPlace> _startPlace;
     engine::Ref<WallRing> _nextRing;
     mutable engine::Ref<RopeGun> _ropeGun;
+    int _unproven = 0;
 };
 
 }  // namespace plimo

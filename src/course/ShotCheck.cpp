@@ -291,6 +291,15 @@ int CountUpTo(const Pair& s, const std::vector<Vec2>& launches, int cap) {
 
 }  // namespace
 
+std::optional<ShotCheck::Fields> ShotCheck::Both(const Fields& a, const Fields& b) {
+    if ((a.cream && b.cream) || (a.syrup && b.syrup) || (a.wind && b.wind)) return std::nullopt;
+    Fields both = a;
+    if (b.cream) both.cream = b.cream;
+    if (b.syrup) both.syrup = b.syrup;
+    if (b.wind) both.wind = b.wind;
+    return both;
+}
+
 float ShotCheck::AngleAt(int aim) {
     return static_cast<float>(aim) / (Aims - 1) * AngleSpan + AngleStart;
 }
@@ -356,6 +365,11 @@ bool ShotCheck::Reaches(Vec2 from, Vec2 to, int min, const Fields& fields) {
     return false;
 }
 
+bool ShotCheck::Reaches(Vec2 from, Vec2 to, int min, const Fields& fields, const Fields& more) {
+    const std::optional<Fields> both = Both(fields, more);
+    return both && Reaches(from, to, min, *both);
+}
+
 int ShotCheck::StillIn(Vec2 from, Vec2 to, Vec2 cream, const ShotList& shots) {
     const Pair s(from, to, cream, Gravity());
     int count = 0;
@@ -379,7 +393,8 @@ bool ShotCheck::LeavesWay(Vec2 from, Vec2 to, Vec2 cream, float keeps) {
     return LeavesWay(from, to, cream, keeps, open);
 }
 
-bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion) {
+bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion,
+                             const std::function<bool(Vec2)>& accepts) {
     cushion = preferred;
     const float gravity = Gravity();
     const Pair open(from, to, std::nullopt, gravity);
@@ -422,6 +437,7 @@ bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion) 
         const Pair with(from, to, c, gravity);
         if (static_cast<float>(CountUpTo(with, direct, directCap)) > directLimit) continue;
         if (static_cast<float>(CountUpTo(with, wall, wallCap)) < wallNeed) continue;
+        if (accepts && !accepts(c)) continue;
         cushion = offset;
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,7 @@ class ShotCheck {
         std::optional<engine::Vec2> cream;
         std::optional<engine::Vec2> syrup;
         std::optional<Wind> wind;
+        bool Empty() const { return !cream && !syrup && !wind; }
     };
 
     // The rope's tuning, copied in before every use (the course's KeepShotCheck).
@@ -67,6 +69,10 @@ class ShotCheck {
     static constexpr float MissFall = RopeGun::MissFall;
     static constexpr float MissTime = RopeGun::MissTime;
 
+    // The fields of two gaps in one flight; none when both hold one of a sort, which the
+    // simulator cannot fly together.
+    static std::optional<Fields> Both(const Fields& a, const Fields& b);
+
     // The grid: angle outer (-75..75), power inner (0..1).
     static float AngleAt(int aim);
     static float PowerAt(int pull);
@@ -91,6 +97,10 @@ class ShotCheck {
     // At least `min` grid shots land.
     static bool Reaches(engine::Vec2 from, engine::Vec2 to, int min);
     static bool Reaches(engine::Vec2 from, engine::Vec2 to, int min, const Fields& fields);
+    // The same through the fields of two gaps at once (the gap of the jump and the one above,
+    // whose fields reach down into it); false when they hold two fields of a sort.
+    static bool Reaches(engine::Vec2 from, engine::Vec2 to, int min, const Fields& fields,
+                        const Fields& more);
     // How many of the shots still land with a cushion at `cream`.
     static int StillIn(engine::Vec2 from, engine::Vec2 to, engine::Vec2 cream,
                        const ShotList& shots);
@@ -101,8 +111,10 @@ class ShotCheck {
     static bool LeavesWay(engine::Vec2 from, engine::Vec2 to, engine::Vec2 cream, float keeps);
     // Finds a cushion (an offset from `from`, nearest `preferred` first) that stops most direct
     // shots and leaves enough of the shots off the wall; `cushion` stays `preferred` on failure.
+    // `accepts`, when given, must also pass the cushion's centre (the jump below it, say).
     static bool PlaceCushion(engine::Vec2 from, engine::Vec2 to, engine::Vec2 preferred,
-                             engine::Vec2& cushion);
+                             engine::Vec2& cushion,
+                             const std::function<bool(engine::Vec2)>& accepts = {});
 };
 
 }  // namespace plimo

@@ -538,11 +538,15 @@ void RopeGun::AdvanceTip(float h) {
         return;
     }
 
-    // The cups and every flight field in the shaft both act on the step.
-    // A field that bounces the tip plays its own sound.
+    // The cups and every flight field in the shaft both act on the step. A field that bounces
+    // the tip plays a sound of its own besides the rope's; the rope's is judged against its
+    // cooldown before the field's (the same clip, played without one) can hold it back.
     const bool cupBounced = CupContacts(q, _tipVelocity);
-    if (cupBounced) Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter);
+    const bool bounceHeard = !PlimoAudio::CoolingDown(Sfx::RopeBounce, PlimoAudio::DefaultCooldown);
     const bool bounced = FlightFields::Apply(from, q, _tipVelocity, h) || cupBounced;
+    if (bounced && bounceHeard) {
+        PlimoAudio::Play(Sfx::RopeBounce, CupBounceVolume, BouncePitchJitter, 0);
+    }
     _tip = q;
     MoveBody(q);
     _path.Extend(q, bounced || turned);

@@ -122,6 +122,14 @@ void PlimoAudio::PlayAt(std::string_view name, engine::Vec3 worldPosition, float
     if (proximity > AudibleProximity) Play(name, proximity * volume, pitchJitter, cooldown);
 }
 
+bool PlimoAudio::CoolingDown(std::string_view name, float cooldown) {
+    const PlimoAudio* host = gInstance.Get();
+    if (!host) return false;
+    const auto last = host->_lastPlayed.find(name);
+    return last != host->_lastPlayed.end() &&
+           engine::Time::UnscaledNowPrecise() - last->second < cooldown;
+}
+
 float PlimoAudio::Proximity(engine::Vec3 worldPosition) {
     engine::Camera* camera = MainCamera::Find();
     if (!camera) return 1;

@@ -73,6 +73,8 @@ class PlimoAudio : public engine::Component {
                      float pitch);
     static void PlayAt(std::string_view name, engine::Vec3 worldPosition, float volume,
                        float pitchJitter, float cooldown);
+    // The name played less than `cooldown` ago: a one-shot of it asked for now is dropped.
+    static bool CoolingDown(std::string_view name, float cooldown);
     // 0..1 by the vertical distance from the main camera; 1 without one.
     static float Proximity(engine::Vec3 worldPosition);
     // Keeps a loop sounding at this gain for this frame.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AutoPlayer.h"
 #include "EngineFixture.h"
@@ -123,6 +124,52 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
         EXPECT_TRUE(std::filesystem::exists(picture));
     }
 }
+
+// The run scene played without the test switch, taking every card that weakens the rope, for
+// a few seeds: the creature may well die (the hand, a hazard, misses), and the report says
+// where and of what; but every shot it takes is at a cup the course keeps proven.
+class AutoClimbSeedTest : public EngineTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AutoClimbSeedTest, EveryShotWithoutTheTestSwitchIsAtAProvenCup) {
+    constexpr int FrameLimit = 40000;
+    // Ten floors hold at most sixteen offers: four rounds of the hardship deck.
+    constexpr int Floors = 10;
+    engine::EngineOptions options = DefaultOptions();
+    options.withPhysics = true;
+    options.seed = GetParam();
+    StartEngine(options);
+    engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
+    engine::SceneManager::Register(GameScenes::PlimoMenu, [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+
+    AutoPlayer player(AutoPlayer::Cards::Hardest);
+    for (int frame = 0; frame < FrameLimit; ++frame) {
+        const AutoPlayer::Report& r = player.Result();
+        if (r.floor > Floors || r.dead) break;
+        player.Step();
+        RunFrames(1);
+    }
+    const AutoPlayer::Report& r = player.Result();
+    std::string cards;
+    for (const std::string& id : r.taken)
+        cards += (cards.empty() ? "" : ", ") + id;
+    std::printf(
+        "[AutoClimb seed %llu] height %d, floor %d: %d shots, %d catches, %d misses (%d "
+        "at unproven cups); cards: %s\n",
+        static_cast<unsigned long long>(GetParam()), r.height, r.floor, r.shots, r.catches,
+        r.misses, r.unreachable, cards.c_str());
+    for (const auto& [kind, n] : r.missed)
+        std::printf("[AutoClimb seed %llu] %d misses across %s\n",
+                    static_cast<unsigned long long>(GetParam()), n, kind.c_str());
+    if (r.dead) {
+        std::printf("[AutoClimb seed %llu] died of \"%s\" after %s\n",
+                    static_cast<unsigned long long>(GetParam()), r.death.c_str(), r.where.c_str());
+    }
+    EXPECT_EQ(r.unreachable, 0) << "shots at cups the course does not keep proven";
+    EXPECT_GT(r.catches, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoClimbSeedTest, ::testing::Values(11, 12, 13, 14));
 
 }  // namespace
 }  // namespace plimo::test

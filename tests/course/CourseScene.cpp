@@ -29,4 +29,16 @@ CourseScene CourseScene::Build(uint64_t seed) {
     return scene;
 }
 
+bool CourseScene::StepUp() const {
+    const float y = player->transform().Position().y;
+    const WallRing* next = nullptr;
+    for (const WallRing* ring : course->Rings()) {
+        const float ringY = ring->transform().Position().y;
+        if (ringY > y + 0.5f && (!next || ringY < next->transform().Position().y)) next = ring;
+    }
+    if (!next) return false;
+    player->transform().SetPosition({0, next->transform().Position().y + 0.1f, 0});
+    return true;
+}
+
 }  // namespace plimo::test

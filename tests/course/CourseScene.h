@@ -12,6 +12,9 @@ namespace plimo::test {
 // its rope and health, and the course itself, its random source seeded first.
 struct CourseScene {
     static CourseScene Build(uint64_t seed);
+    // Puts the creature just above the lowest cup more than half a unit above it; false when
+    // there is none.
+    bool StepUp() const;
 
     engine::GameObject* level = nullptr;
     engine::GameObject* player = nullptr;

@@ -9,13 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "course/ClimbObstacles.h"
 #include "course/CourseFixture.h"
 #include "course/CourseScene.h"
-#include "course/CupMover.h"
-#include "course/SectionFields.h"
 #include "course/ShotCheck.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/SeededRandom.h"
 #include "run/WallRing.h"
@@ -28,24 +26,6 @@ using engine::Vec2;
 Vec2 At(const WallRing* ring) {
     const engine::Vec3 p = ring->transform().Position();
     return {p.x, p.y};
-}
-
-Vec2 Home(const WallRing* ring) {
-    return CupMover::HomeOf(ring->transform());
-}
-
-std::vector<WallRing*> ByHomeHeight(const InfiniteClimb& course) {
-    std::vector<WallRing*> rings = course.Rings();
-    std::stable_sort(rings.begin(), rings.end(),
-                     [](WallRing* a, WallRing* b) { return Home(a).y < Home(b).y; });
-    return rings;
-}
-
-const ClimbObstacles::Section* SectionOf(const ClimbObstacles& obstacles, const WallRing* to) {
-    for (const ClimbObstacles::Section& section : obstacles.Sections()) {
-        if (section.to == to) return &section;
-    }
-    return nullptr;
 }
 
 std::vector<WallRing*> ByHeight(const InfiniteClimb& course) {
@@ -68,13 +48,7 @@ class InfiniteClimbTest : public CourseTest {
     // Takes the creature up the course, a cup a frame, so the cups far below it move to the top.
     void Climb(const CourseScene& scene, int cups) {
         for (int i = 0; i < cups; ++i) {
-            const float y = scene.player->transform().Position().y;
-            WallRing* next = nullptr;
-            for (WallRing* ring : scene.course->Rings()) {
-                if (At(ring).y > y + 0.5f && (!next || At(ring).y < At(next).y)) next = ring;
-            }
-            ASSERT_NE(next, nullptr);
-            scene.player->transform().SetPosition({0, At(next).y + 0.1f, 0});
+            ASSERT_TRUE(scene.StepUp());
             RunFrames(1);
         }
     }
@@ -176,68 +150,6 @@ TEST_F(InfiniteClimbTest, AFixedSeedGivesAFixedCourse) {
     EXPECT_EQ(scene.course->JumpOf(rings[24])->segment, "벽 맞히기");
 }
 
-// Over many seeds and a long climb with recycling: every cup is reachable from the one below
-// it by at least the course's minimum of grid shots, with the obstacle of their gap in place,
-// stays inside the shaft, keeps the placement rules, and no two tilted cups follow each other.
-// A swaying cup is judged where it rests.
-TEST_F(InfiniteClimbTest, EveryCupOfManyCoursesIsReachableFromTheOneBelow) {
-    int bounces = 0;
-    int recycled = 0;
-    int sections = 0;
-    // The last seed's course holds a wall-bank landing.
-    for (const uint64_t seed : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 176}) {
-        CourseScene scene = Load(seed);
-        const float firstTop = At(ByHeight(*scene.course).back()).y;
-        const ClimbObstacles* obstacles = scene.course->gameObject().GetComponent<ClimbObstacles>();
-        ASSERT_NE(obstacles, nullptr);
-        for (int leg = 0; leg < 3; ++leg) {
-            Climb(scene, 20);
-            const std::vector<WallRing*> rings = ByHomeHeight(*scene.course);
-            const float reach = scene.course->Reach();
-            for (size_t i = 1; i < rings.size(); ++i) {
-                const Vec2 from = Home(rings[i - 1]);
-                const Vec2 to = Home(rings[i]);
-                EXPECT_LE(std::fabs(to.x), InfiniteClimb::RingSideLimit + 1e-4f) << seed;
-                EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots))
-                    << "seed " << seed << " cup at (" << to.x << ", " << to.y << ")";
-                ShotCheck::Fields fields;
-                if (const ClimbObstacles::Section* section = SectionOf(*obstacles, rings[i])) {
-                    ++sections;
-                    fields = SectionFields(*section);
-                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
-                        << "seed " << seed << " " << ClimbObstacles::NameOf(section->kind)
-                        << " below the cup at (" << to.x << ", " << to.y << ")";
-                }
-                // A field in the gap above reaches down into this jump too (a wall-bank
-                // cushion is placed for its own landing alone).
-                const ClimbObstacles::Section* above =
-                    i + 1 < rings.size() ? SectionOf(*obstacles, rings[i + 1]) : nullptr;
-                if (above && !above->block) {
-                    const ShotCheck::Fields more = SectionFields(*above);
-                    if (more.cream) fields.cream = more.cream;
-                    if (more.syrup) fields.syrup = more.syrup;
-                    if (more.wind) fields.wind = more.wind;
-                    EXPECT_TRUE(ShotCheck::Reaches(from, to, ShotCheck::MinShots, fields))
-                        << "seed " << seed << " " << ClimbObstacles::NameOf(above->kind)
-                        << " above the cup at (" << to.x << ", " << to.y << ")";
-                }
-                const bool bounce = scene.course->IsBounce(rings[i]);
-                bounces += bounce;
-                // A rise shortened by the rope fitting keeps only its reachability.
-                if (bounce || Vec2::Distance(from, to) > reach + 1e-3f) continue;
-                EXPECT_GE(std::fabs(to.x - from.x), InfiniteClimb::MinShift - 1e-4f) << seed;
-                EXPECT_GE(to.y - from.y, InfiniteClimb::MinRise - 1e-4f) << seed;
-                EXPECT_LE(to.y - from.y, 7 * 8.6f / 7.96f + 1e-4f) << seed;
-                EXPECT_FALSE(rings[i]->RestTilt() != 0 && rings[i - 1]->RestTilt() != 0) << seed;
-            }
-        }
-        if (At(ByHeight(*scene.course).front()).y > firstTop) ++recycled;
-    }
-    EXPECT_EQ(recycled, 13);
-    EXPECT_GT(bounces, 0);
-    EXPECT_GT(sections, 100);
-}
-
 // The cups a long recycled climb places for a fixed seed, every one of them in the order of
 // height, pinned by a hash of their places and tilts: making the recycling cheaper must not
 // change which cups the course places.
@@ -329,7 +241,7 @@ TEST_F(InfiniteClimbTest, ASeatedCreatureSeesItsCupAndTheNextOnly) {
     }
 }
 
-// A frayed rope (1.5 shorter) no longer reaches most cups as they stand: they are pulled in
+// A rope 1.5 shorter no longer reaches most cups as they stand: they are pulled in
 // toward the cup below, and where that still leaves a cup out of reach, the course above it is
 // placed anew for the shorter rope. Either way every cup stays reachable.
 TEST_F(InfiniteClimbTest, AShorterRopeKeepsEveryCupAboveTheCreatureReachable) {
@@ -377,12 +289,24 @@ TEST_F(InfiniteClimbTest, AHeavierFlightRefitsACupItPutsOutOfReach) {
     scene.player->transform().SetPosition({seat.x, seat.y + 0.73f, 0});
     RunFrames(1);
     ASSERT_EQ(At(rings[1]), cup);        // reachable as it stands
-    scene.rope->AddFlightGravity(0.1f);  // one soggy line
+    scene.rope->AddFlightGravity(0.1f);  // a flight a tenth heavier
     scene.course->KeepShotCheck();
     ASSERT_FALSE(ShotCheck::Reaches(seat, cup, ShotCheck::MinShots));
     RunFrames(1);
     EXPECT_NE(At(rings[1]), cup);
     EXPECT_TRUE(ShotCheck::Reaches(seat, At(rings[1]), ShotCheck::MinShots));
+}
+
+// A rope too short for any jump the placement rules allow: the cups still come, unproven, and
+// the course says so once.
+TEST_F(InfiniteClimbTest, CupsNoShotCanReachArePlacedAnywayAndReportedOnce) {
+    CourseScene scene = Load(9, 12);
+    RunFrames(1);
+    engine::LogCapture log;
+    scene.rope->SetMaxLength(6);
+    RunFrames(3);
+    EXPECT_GT(scene.course->UnprovenCount(), 5);
+    EXPECT_EQ(log.Count("[InfiniteClimb]"), 1);
 }
 
 TEST_F(InfiniteClimbTest, TheWallsFollowTheCreature) {

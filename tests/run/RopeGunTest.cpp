@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RopeFixture.h"
+#include "course/CreamCushion.h"
 #include "course/ObstacleContact.h"
 #include "course/PlimoVisualTheme.h"
 #include "engine/Prefs.h"
@@ -18,7 +19,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "run/CupShape.h"
 #include "run/GameLoop.h"
+#include "services/PlimoAudio.h"
 #include "services/PlimoPreferences.h"
+#include "services/Sfx.h"
 
 namespace plimo::test {
 namespace {
@@ -259,6 +262,30 @@ TEST_F(RopeGunTest, AShotIntoACupsSideBouncesOff) {
     EXPECT_TRUE(turned);
     EXPECT_NE(Rope().LastSeat(), cup);
     EXPECT_EQ(Rope().WallBounces(), 0);
+}
+
+// A cushion that throws the tip back plays its own bounce and the rope plays its bounce too,
+// though both are the same clip and the rope's has a cooldown.
+TEST_F(RopeGunTest, ACushionBounceSoundsTheCushionAndTheRope) {
+    StartPlaying();
+    Float({0, 4});
+    engine::GameObject* cream = engine::GameObject::Create("Cream");
+    cream->transform().SetPosition({0, 8, 0});
+    CreamCushion* cushion = cream->AddComponent<CreamCushion>();
+    cushion->Configure();
+    PlimoAudio::Instance();
+    int bounces = 0;
+    PlimoAudio::ClipOverride = [&bounces](std::string_view name) -> std::optional<std::string> {
+        bounces += name == Sfx::RopeBounce;
+        return std::nullopt;
+    };
+    Shoot({0, 2.4f});  // straight up into the cushion
+    for (int frame = 0; frame < 60 && cushion->Pop() == 0; ++frame)
+        RunFrames(1);
+    PlimoAudio::ClipOverride = nullptr;
+    ASSERT_GT(cushion->Pop(), 0) << "the tip never reached the cushion";
+    EXPECT_LT(Rope().TipVelocity().y, 0);
+    EXPECT_EQ(bounces, 2);
 }
 
 TEST_F(RopeGunTest, ATipFallingOntoARimIsKeptOffItAndTurnedAside) {
