@@ -493,7 +493,9 @@ void PlimoPrototype::TestCheats() {
     const Color cream{1, 1, 1, 0.9f}, creamBottom{1, 0.95f, 0.9f, 0.9f};
     const Color orange{0.98f, 0.72f, 0.45f, 1};
     const Color yellow{1, 0.94f, 0.43f, 1}, gold{0.99f, 0.69f, 0.01f, 1};
-    engine::RectTransform* panel = RectNode("Test cheats", &page_->gameObject(), 75, 452, 240, 36);
+    // Between the record and the creature's head, so that a worn star or bow stays in view.
+    engine::RectTransform* panel =
+        RectNode("Test cheats", &page_->gameObject(), 75, TestPanelTop, 240, 36);
     Panel(*panel, cream, creamBottom, 18, orange, 2);
 
     const bool invincible = PlimoPreferences::Invincible();
@@ -517,8 +519,11 @@ void PlimoPrototype::TestCheats() {
 
     engine::RectTransform* coins =
         RectNode("Touch cheat/coins", &panel->gameObject(), 128, 5, 106, 26);
-    Panel(*coins, yellow, gold, 13, Color::White(), 2);
+    // An object draws and takes touches through one graphic: the face goes on a child so that
+    // the clear hit image is the button's own.
     ClearHitImage(coins->gameObject());
+    Panel(*RectNode("Coins face", &coins->gameObject(), 0, 0, 106, 26), yellow, gold, 13,
+          Color::White(), 2);
     engine::UiText* label =
         HudText(&coins->gameObject(), "코인 가득", 0, 0, 106, 26, 15, TextAnchor::MiddleCenter);
     label->SetColor(Color::White());

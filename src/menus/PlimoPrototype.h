@@ -77,6 +77,7 @@ class PlimoPrototype final : public engine::Component {
     static constexpr float HomeStartDrop = 34;
     static constexpr float HomeRecordDrop = 18;
     static constexpr bool ShowTestCheats = true;
+    static constexpr float TestPanelTop = 384;
     static constexpr int TestCoins = 999999;
     static constexpr float IdleBreath = 2.4f;
     static constexpr float ShopTabGap = 8;

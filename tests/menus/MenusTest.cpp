@@ -17,6 +17,7 @@
 #include "services/SaveSpace.h"
 #include "services/ShopCatalog.h"
 #include "ui/FigmaSurface.h"
+#include "ui/PlimoToast.h"
 
 namespace plimo::test {
 namespace {
@@ -405,6 +406,47 @@ TEST_F(MenuTest, ACodeBuiltButtonActsOnlyWhenEnabled) {
     Menus::Tint(on, {0.5f, 0.7f, 1, 1}, {0.2f, 0.4f, 0.9f, 1});
     EXPECT_EQ(on->gameObject().GetComponent<FigmaSurface>()->TopColor(),
               (engine::Color{0.5f, 0.7f, 1, 1}));
+}
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The home page's test panel: its coin button fills the balance to exactly 999,999 (never down)
+// with its toast, and the panel sits clear of the worn creature on every screen shape.
+TEST_F(MenuTest, TheTestPanelFillsTheCoinsAndLeavesTheCreatureInView) {
+    for (const int start : {120, 1000000}) {
+        GiveCoins(start);
+        Open(GameScenes::PlimoMenu);
+        TapObject("Touch cheat/coins");
+        EXPECT_EQ(PlimoInventory::Current().Coins(), std::max(start, Menus::TestCoins));
+        ASSERT_NE(PlimoToast::Current(), nullptr) << start;
+        EXPECT_EQ(PlimoToast::Current()->Text(), "코인 가득!");
+        EXPECT_EQ(ActiveScene(), GameScenes::PlimoMenu) << "the page is not left";
+    }
+
+    for (const ShopItem& item : ShopCatalog::Active()->items) {
+        if (item.id == "plimo_star") {
+            ASSERT_TRUE(PlimoInventory::Current().Buy(&item));
+        }
+    }
+    ASSERT_TRUE(PlimoInventory::Current().Equip(ShopCategory::Character, "plimo_star"));
+    for (const auto& [w, h] : {std::pair{390, 844}, std::pair{1080, 2400}, std::pair{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        Open(GameScenes::PlimoMenu);
+        const auto creature = Menu().Design()->Find("plimo")->rect->WorldCorners();
+        engine::RectTransform* panel = nullptr;
+        for (engine::RectTransform* rect : engine::Objects::FindAllOfType<engine::RectTransform>())
+            if (rect->gameObject().Name() == "Test cheats") panel = rect;
+        ASSERT_NE(panel, nullptr);
+        const auto corners = panel->WorldCorners();
+        const bool apart = corners[2].y < creature[0].y || corners[0].y > creature[2].y ||
+                           corners[2].x < creature[0].x || corners[0].x > creature[2].x;
+        EXPECT_TRUE(apart) << "the panel covers the creature";
+    }
 }
 
 }  // namespace
