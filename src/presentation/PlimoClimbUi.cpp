@@ -46,6 +46,7 @@ engine::Ref<PlimoClimbUi> gCurrent;
 constexpr const char* FacesFolder = "PlimoLeap/Faces/";
 constexpr Color RimColor = Color::FromBytes(0xfc, 0xe7, 0xde);
 constexpr Vec2 RimDistance{1.2f, -1.2f};
+constexpr float MilkShadowDrop = 1.625f;
 // The hand's danger: full this far above its surface, none this much further up.
 constexpr float DangerNear = 0.6f;
 constexpr float DangerFade = 0.25f;
@@ -139,6 +140,13 @@ void PlimoClimbUi::Rim(engine::UiText* text) {
     auto* outline = text->gameObject().AddComponent<engine::Outline>();
     outline->SetEffectColor(RimColor);
     outline->SetEffectDistance(RimDistance);
+}
+
+FigmaSurface* PlimoClimbUi::MilkPlate(GameObject* parent, float w, float h, float radius) {
+    Surface(parent, 0, MilkShadowDrop, w, h, HudShadow, HudShadow, radius, Color::Clear(), 0)
+        ->gameObject()
+        .SetName("Shadow");
+    return Surface(parent, 0, 0, w, h, Hex(MilkTop), Hex(MilkBottom), radius, Color::Clear(), 0);
 }
 
 void PlimoClimbUi::Grow(engine::RectTransform* r, Vec2 about, float scale) {

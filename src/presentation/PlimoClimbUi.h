@@ -86,6 +86,11 @@ class PlimoClimbUi : public engine::Component {
                                  float y, float w, float h, int size, engine::TextAnchor align,
                                  std::shared_ptr<engine::Font> font);
     static void Rim(engine::UiText* text);
+    // A milk-white plate over a faint shadow, w by h at the parent's top left; returns the
+    // plate.
+    static FigmaSurface* MilkPlate(engine::GameObject* parent, float w, float h, float radius);
+    static constexpr const char* MilkTop = "fffefd";
+    static constexpr const char* MilkBottom = "f7f8fb";
     // Writes a text only when it changes, so a steady frame rebuilds nothing.
     static void SetText(engine::UiText* text, const std::string& value);
     // Scales about a point of the rectangle (0..1 of it) that stays in place.
