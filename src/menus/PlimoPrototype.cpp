@@ -362,6 +362,18 @@ void PlimoPrototype::Sound(std::string_view kind) {
     sfx->PlayOneShot(taps_[index], PlimoPreferences::EffectsVolume() * SoundShare);
 }
 
+float PlimoPrototype::PillRoom(PlimoFigmaScreen& screen, const Entry& pill) {
+    // Both are top-level layers: their design positions (top-left, y up) share one frame, and
+    // re-layout moves the pill toward the right edge, never toward the title.
+    const Entry* title = screen.Find("top/title-plate");
+    if (!title || !title->rect || !pill.rect) return std::numeric_limits<float>::infinity();
+    const engine::Vec2 t = title->originalPosition, p = pill.originalPosition;
+    const engine::Vec2 ts = title->rect->Size(), ps = pill.rect->Size();
+    const bool level = t.y > p.y - ps.y && p.y > t.y - ts.y;
+    if (!level) return std::numeric_limits<float>::infinity();
+    return p.x + ps.x - (t.x + ts.x + PillTitleGap);
+}
+
 void PlimoPrototype::RefreshCoins() {
     const std::string coins = Thousands(PlimoInventory::Current().Coins());
     for (PlimoFigmaScreen* screen : {design_.get(), designOverlay_}) {
@@ -376,7 +388,7 @@ void PlimoPrototype::RefreshCoins() {
         }
         if (Entry* pill = screen->Find("top/coins")) {
             CoinPill(pill, screen->Find("coin-icon"), screen->Find("coin-text"), pill->Node().aw,
-                     true);
+                     true, PillRoom(*screen, *pill));
         }
     }
 }

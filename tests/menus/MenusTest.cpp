@@ -451,3 +451,50 @@ TEST_F(MenuTest, TheTestPanelFillsTheCoinsAndLeavesTheCreatureInView) {
 
 }  // namespace
 }  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The ink of a text in its rectangle's own units: the glyphs' left and right ends.
+std::pair<float, float> InkSpan(engine::UiText& text) {
+    const float u = 1.f / std::max(text.PixelsPerUnit(), 0.0001f);
+    float lo = 1e30f, hi = -1e30f;
+    const auto& vertices = text.GeneratedVertices();
+    for (size_t i = 0; i + 3 < vertices.size(); i += 4) {
+        lo = std::min({lo, vertices[i].position.x * u, vertices[i + 2].position.x * u});
+        hi = std::max({hi, vertices[i].position.x * u, vertices[i + 2].position.x * u});
+    }
+    return {lo, hi};
+}
+
+// However many coins there are, the top pill stays clear of the page title and its number
+// stays inside it, shrinking once the pill has run out of room.
+TEST_F(MenuTest, TheCoinPillNeverMeetsThePageTitle) {
+    for (const char* language : {"ko", "en"}) {
+        PlimoLanguage::Set(language);
+        for (const int coins : {999999, 12345678}) {
+            GiveCoins(coins);
+            for (const char* scene :
+                 {GameScenes::PlimoThemes, GameScenes::PlimoPlimos, GameScenes::PlimoShop}) {
+                SCOPED_TRACE(std::string(language) + " " + scene + " " + std::to_string(coins));
+                Open(scene);
+                PlimoFigmaScreen& page = *Menu().Design();
+                const auto pill = page.Find("top/coins")->rect->WorldCorners();
+                const auto title = page.Find("top/title-plate")->rect->WorldCorners();
+                EXPECT_GT(pill[0].x, title[2].x) << "the pill reaches the title";
+
+                engine::UiText& number = *page.Find("coin-text")->text;
+                const auto [left, right] = InkSpan(number);
+                const engine::Rect box = number.rectTransform().GetRect();
+                EXPECT_GE(left, box.xMin() - 0.5f);
+                EXPECT_LE(right, box.xMax() + 0.5f);
+                const auto numberAt = number.rectTransform().WorldCorners();
+                EXPECT_GE(numberAt[0].x, pill[0].x);
+                EXPECT_LE(numberAt[2].x, pill[2].x);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plimo::test
