@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiText.h"
 #include "menus/MenuFixture.h"
@@ -494,6 +497,66 @@ TEST_F(MenuTest, TheCoinPillNeverMeetsThePageTitle) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The menus with the mix written to a file, the music silenced so that only effects sound.
+class MenuSoundTest : public MenuTest {
+  protected:
+    static constexpr int FrameSamples = engine::AudioModule::kSampleRate / 60;
+
+    void SetUp() override {
+        MenuTest::SetUp();
+        engine::EngineOptions options = DefaultOptions();
+        options.withAudio = true;
+        options.audioOut = out_.Path() / "mix.wav";
+        StartEngine(options);
+        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+        RegisterGame();
+        engine::Prefs::SetFloat(PlimoPreferences::MusicKey, 0);
+        engine::Prefs::SetFloat(PlimoPreferences::EffectsKey, 1);
+    }
+    // Stops the engine and gives the mean level of each frame of the mix.
+    std::vector<double> Levels() {
+        StopEngine();
+        auto mix = engine::AudioClip::FromFile(out_.Path() / "mix.wav");
+        std::vector<double> levels;
+        if (!mix) return levels;
+        const auto& samples = mix->Samples();
+        for (size_t at = 0; at + FrameSamples * 2 <= samples.size(); at += FrameSamples * 2) {
+            double sum = 0;
+            for (size_t i = 0; i < FrameSamples * 2; ++i)
+                sum += std::abs(samples[at + i]);
+            levels.push_back(sum / (FrameSamples * 2));
+        }
+        return levels;
+    }
+
+  private:
+    TempDir out_;
+};
+
+// The start button's click is heard whole although the run scene loads in the same frame.
+TEST_F(MenuSoundTest, TheStartButtonsClickIsHeardAsTheRunLoads) {
+    Open(GameScenes::PlimoMenu);
+    RunFrames(30);
+    const int before = static_cast<int>(engine::Time::FrameCount());
+    Tap("btn/게임 시작");
+    EXPECT_EQ(ActiveScene(), GameScenes::PlimoRun);
+    RunFrames(30);
+    EXPECT_EQ(engine::Objects::FindFirstOfType<PlimoMenuAudio>(), nullptr)
+        << "the menu's sources go once the click has played";
+    const std::vector<double> levels = Levels();
+    ASSERT_GT(static_cast<int>(levels.size()), before + 3);
+    double click = 0;
+    for (int f = before; f < before + 3; ++f)
+        click = std::max(click, levels[static_cast<size_t>(f)]);
+    EXPECT_GT(click, 50) << "the frames after the tap are silent";
 }
 
 }  // namespace
