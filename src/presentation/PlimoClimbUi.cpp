@@ -225,6 +225,16 @@ void PlimoClimbUi::OnCreate() {
     bold_ = engine::Resources::Load<engine::Font>("PlimoLeap/Figma/Bold");
     if (!bold_) bold_ = font_;
     health_ = engine::Objects::FindFirstOfType<PlayerHealth>();
+    // Without the layout pages of its overlays the run could be paused but never resumed or
+    // ended: the plain interface drawn in code takes over the whole run instead.
+    for (const char* page : LayoutPages) {
+        // What keeps the page from building is logged where it is found.
+        if (!PlimoFigmaScreen::Problem(page).empty()) {
+            engine::Log::Error(std::string("[PlimoClimbUi] without the layout page '") + page +
+                               "' the run shows its plain interface");
+            return;
+        }
+    }
     if (!engine::EventSystem::Current()) {
         GameObject* input = GameObject::Create("Input");
         input->AddComponent<engine::EventSystem>();
@@ -320,12 +330,14 @@ void PlimoClimbUi::PrepareTexts() {
 }
 
 void PlimoClimbUi::OnUpdate() {
+    if (!canvas_) return;
     GameLoop* loop = GameLoop::Current();
     if (loop && loop->State() == E_PHASE::TITLE) loop->StartFromUi();
     pause_.Tick(loop);
 }
 
 void PlimoClimbUi::OnLateUpdate() {
+    if (!canvas_) return;
     ApplyViewport(false);
     GameLoop* loop = GameLoop::Current();
     if (!loop) return;

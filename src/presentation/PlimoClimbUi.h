@@ -52,6 +52,9 @@ class PlimoClimbUi : public engine::Component {
     static constexpr int SortOrder = 50;
     // The hand's closeness that lights the warning, and the glow's pulse.
     static constexpr float WarningDanger = 0.35f;
+    // The layout pages the run's overlays are built from.
+    static constexpr std::array<const char*, 3> LayoutPages{"Hud/Pause", "Hud/Result",
+                                                            "Hud/Settings"};
 
     static constexpr engine::Color Navy{0.13f, 0.2f, 0.48f, 1};
     static constexpr engine::Color HudShadow{0.14117648f, 0.20392157f, 0.29411766f, 0.1f};

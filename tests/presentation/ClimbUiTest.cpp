@@ -10,14 +10,20 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
 #include "menus/PlimoPrototype.h"
+#include "presentation/GameUiView.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/ClimbPlay.h"
 #include "services/GameInput.h"
+#include "services/GameScenes.h"
 #include "services/PlimoInventory.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
@@ -251,8 +257,9 @@ TEST_P(ClimbUiScene, ALongCardNameShrinksUntilItFitsItsBoxBothWays) {
     }
 }
 
-// Without the layout export the run still builds its code-drawn HUD, starts and can be paused
-// and played; only the layout screens are missing.
+// Without the layout pages of the run's overlays the designed interface is not built at all:
+// the plain interface draws the whole run, with its title, pause and game-over pages, and the
+// player gets through it to the menus.
 class ClimbUiWithoutLayout : public ClimbPlay {
   protected:
     void SetUp() override { PlimoFigmaScreen::UseLayout(PlimoFigmaLayout{}); }
@@ -260,21 +267,41 @@ class ClimbUiWithoutLayout : public ClimbPlay {
         PlimoFigmaScreen::ForgetLayout();
         ClimbPlay::TearDown();
     }
+    static size_t DrawnVertices() {
+        engine::DrawList list;
+        engine::Gui::RunPass(list);
+        return list.Vertices().size();
+    }
 };
 
-TEST_F(ClimbUiWithoutLayout, TheRunStartsAndPausesWithTheHudAlone) {
+TEST_F(ClimbUiWithoutLayout, ThePlainInterfaceCarriesTheRunFromTitleToTheMenus) {
+    engine::LogCapture log;
+    drawn = true;
+    fromTitlePage = true;
     Start();
-    PlimoClimbUi& ui = *PlimoClimbUi::Current();
-    EXPECT_EQ(ui.PauseScreens().Pause(), nullptr);
-    EXPECT_EQ(ui.Result().Screen(), nullptr);
-    ASSERT_NE(ui.Hud().PauseButton(), nullptr);
-    ui.Hud().PauseButton()->Click();
-    RunFrames(GraceFrames);
+    EXPECT_EQ(log.Count("the run shows its plain interface"), 1);
+    EXPECT_EQ(GameUiView::Current(), nullptr);
+    EXPECT_GT(DrawnVertices(), 0u) << "the play page";
+    Press(engine::Key::Escape);
     EXPECT_EQ(Loop().State(), E_PHASE::PAUSED);
+    EXPECT_GT(DrawnVertices(), 0u) << "the pause page";
+    RunFrames(GraceFrames);
     Press(engine::Key::Escape);
     EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
     RunFrames(GraceFrames);
     EXPECT_TRUE(ClimbOneCup());
+
+    Health().Kill("test");
+    ASSERT_TRUE(RunUntil([] { return Loop().State() == E_PHASE::GAME_OVER; }, 60));
+    EXPECT_GT(DrawnVertices(), 0u) << "the game-over page";
+    // The revive offer runs out by itself; then a key press leaves for the menus.
+    ASSERT_TRUE(RunUntil([] { return !Loop().IsOfferingRevive() && Loop().UiReady(); },
+                         static_cast<int>(GameLoop::ReviveSeconds * 60) + 60));
+    Press(engine::Key::Enter);
+    RunFrames(2);
+    const engine::Scene* active = engine::SceneManager::Active();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Name(), GameScenes::PlimoMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClimbUiScene,
