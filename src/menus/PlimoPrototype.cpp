@@ -282,7 +282,10 @@ void PlimoPrototype::Show(const std::string& name) {
     design_ = PlimoFigmaScreen::TryBuild(
         LayoutOf(name), &root->gameObject(), font_, designBold_,
         [this](std::string_view kind) { Sound(kind); }, false);
-    if (!design_) return;
+    if (!design_) {
+        ShowTrouble(PlimoFigmaScreen::Problem(LayoutOf(name)));
+        return;
+    }
     page_ = design_->Root();
 
     SetViewportBackground();

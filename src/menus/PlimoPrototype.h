@@ -256,6 +256,8 @@ class PlimoPrototype final : public engine::Component {
     static void CoverScreen(engine::RectTransform& rect);
 
     std::shared_ptr<engine::Font> BoldOrRegular() const;
+    // In place of a page the layout export cannot give: what is wrong, and the ways on.
+    void ShowTrouble(const std::string& problem);
 
     float homePokeAt_ = -9;
     engine::Ref<engine::RectTransform> homePlimo_;
