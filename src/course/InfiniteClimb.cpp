@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
@@ -726,11 +727,23 @@ void InfiniteClimb::ShowNextRing(bool instant) {
 
 void InfiniteClimb::FollowWalls() {
     const float y = _playerTransform->transform().Position().y;
+    // The camera looks well ahead of a creature in flight: the walls must reach past its view
+    // too, not only keep their margin around the creature.
+    float viewLow = Infinite;
+    float viewHigh = -Infinite;
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Rect view = camera->WorldViewBounds();
+        viewLow = view.y;
+        viewHigh = view.y + view.height;
+    }
     for (const WallSpan& span : _wallTransforms) {
         engine::GameObject* wall = span.wall.Get();
         if (!wall) continue;
         engine::Vec3 at = wall->transform().Position();
-        if (y > at.y + span.low + WallKeep && y < at.y + span.high - WallKeep) continue;
+        const bool keepsCreature =
+            y > at.y + span.low + WallKeep && y < at.y + span.high - WallKeep;
+        const bool coversView = viewLow >= at.y + span.low && viewHigh <= at.y + span.high;
+        if (keepsCreature && coversView) continue;
         // The creature ends up a little below the wall's middle, with more wall ahead.
         at.y = y + WallLead - (span.low + span.high) / 2;
         wall->transform().SetPosition(at);

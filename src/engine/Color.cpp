@@ -1,6 +1,8 @@
 #include "engine/Color.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/Unicode.h"
@@ -37,7 +39,21 @@ constexpr std::array<NamedColor, 14> kNamedColors{{
     {"orange", {1, 165 / 255.f, 0, 1}},
 }};
 
+float Linear(float srgb) {
+    srgb = std::clamp(srgb, 0.f, 1.f);
+    return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
+}
+
 }  // namespace
+
+float Color::Luminance(const Color& c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+float Color::Contrast(const Color& x, const Color& y) {
+    const float a = Luminance(x), b = Luminance(y);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
 
 std::optional<Color> Color::ParseHtml(std::string_view text) {
     if (text.empty()) return std::nullopt;

@@ -38,6 +38,12 @@ struct Color {
                 x.a + (y.a - x.a) * t};
     }
 
+    // Relative luminance (0 black to 1 white), the channels read as the sRGB values they are
+    // drawn with; alpha is ignored.
+    static float Luminance(const Color& c);
+    // How well one colour reads on the other: the ratio of their luminances, 1 to 21.
+    static float Contrast(const Color& x, const Color& y);
+
     // 8-bit channel, rounded and clamped.
     static constexpr uint8_t ToByte(float v) {
         v = v < 0 ? 0 : (v > 1 ? 1 : v);

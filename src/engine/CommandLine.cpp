@@ -1,9 +1,13 @@
 #include "engine/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
-#include <utility>
+#include <optional>
 #include <string_view>
+#include <utility>
+
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -46,7 +50,8 @@ const char* CommandLine::Usage() {
            "  --record FILE             record input into FILE\n"
            "  --audio-out FILE.wav      write everything played to FILE.wav\n"
            "  --verbose                 log more\n"
-           "  --help                    show this text\n";
+           "  --help                    show this text\n"
+           "A value may also follow an \"=\" (--frames=120).\n";
 }
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
@@ -55,12 +60,30 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     if (argc > 0) o.executable = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // "--name=value" is "--name value"; an option with two values takes the second after it.
+        std::optional<std::string_view> attached;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            attached = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const std::string name(arg);
         auto value = [&](int count = 1) -> bool {
-            if (i + count >= argc) {
-                r.error = std::string(arg) + " needs a value";
+            if ((attached ? 1 : 0) + (argc - 1 - i) < count) {
+                r.error = name + " needs a value";
                 return false;
             }
             return true;
+        };
+        auto next = [&]() -> std::string_view {
+            if (attached) return *std::exchange(attached, std::nullopt);
+            return argv[++i];
+        };
+        // A folder or file named by an empty value would silently mean "none".
+        auto path = [&](std::filesystem::path& out) {
+            if (!value()) return;
+            std::string_view v = next();
+            if (v.empty()) r.error = name + " needs a path, not an empty value";
+            out = v;
         };
         if (arg == "--help" || arg == "-h") {
             r.showHelp = true;
@@ -70,25 +93,22 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             o.verbose = true;
         } else if (arg == "--scene") {
             if (!value()) return r;
-            o.scene = argv[++i];
+            o.scene = next();
         } else if (arg == "--frames") {
             if (!value()) return r;
-            if (!ParseNumber(argv[++i], o.frames) || o.frames < 0)
-                r.error = "--frames needs a count";
+            if (!ParseNumber(next(), o.frames) || o.frames < 0) r.error = "--frames needs a count";
         } else if (arg == "--seed") {
             if (!value()) return r;
             uint64_t seed = 0;
-            if (!ParseNumber(argv[++i], seed)) r.error = "--seed needs a number";
+            if (!ParseNumber(next(), seed)) r.error = "--seed needs a number";
             o.seed = seed;
         } else if (arg == "--data-dir") {
-            if (!value()) return r;
-            o.dataDir = argv[++i];
+            path(o.dataDir);
         } else if (arg == "--resources") {
-            if (!value()) return r;
-            o.resourcesDir = argv[++i];
+            path(o.resourcesDir);
         } else if (arg == "--screen") {
             if (!value()) return r;
-            std::string_view v = argv[++i];
+            std::string_view v = next();
             size_t x = v.find('x');
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
                 !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
@@ -99,7 +119,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (arg == "--safe-area") {
             if (!value()) return r;
-            std::string_view v = argv[++i];
+            std::string_view v = next();
             std::array<int, 4> insets{};
             for (int k = 0; k < 4; ++k) {
                 size_t comma = v.find(',');
@@ -114,37 +134,52 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             o.safeAreaInsets = insets;
         } else if (arg == "--window-scale") {
             if (!value()) return r;
-            if (!ParseFloat(argv[++i], o.windowScale) || o.windowScale <= 0)
+            if (!ParseFloat(next(), o.windowScale) || o.windowScale <= 0)
                 r.error = "--window-scale needs a factor";
         } else if (arg == "--screenshot") {
-            if (!value()) return r;
-            o.screenshot = argv[++i];
+            path(o.screenshot);
         } else if (arg == "--screenshot-every") {
             if (!value(2)) return r;
-            if (!ParseNumber(argv[++i], o.screenshotEvery) || o.screenshotEvery <= 0) {
+            if (!ParseNumber(next(), o.screenshotEvery) || o.screenshotEvery <= 0) {
                 r.error = "--screenshot-every needs N and a folder";
             }
-            o.screenshotDir = argv[++i];
+            if (r.error.empty()) path(o.screenshotDir);
         } else if (arg == "--input") {
-            if (!value()) return r;
-            o.inputReplay = argv[++i];
+            path(o.inputReplay);
         } else if (arg == "--input-window") {
-            if (!value()) return r;
-            o.inputReplay = argv[++i];
+            path(o.inputReplay);
             o.replayThroughWindow = true;
         } else if (arg == "--record") {
-            if (!value()) return r;
-            o.inputRecord = argv[++i];
+            path(o.inputRecord);
         } else if (arg == "--audio-out") {
-            if (!value()) return r;
-            o.audioOut = argv[++i];
+            path(o.audioOut);
         } else {
-            r.error = "unknown option " + std::string(arg);
+            r.error = "unknown option " + std::string(argv[i]);
         }
+        if (r.error.empty() && attached) r.error = name + " takes no value";
         if (!r.error.empty()) return r;
     }
-    if (!r.showHelp) r.error = MissingOutputFolder(o);
+    if (r.showHelp) return r;
+    r.error = SafeAreaOutsideScreen(o);
+    if (r.error.empty()) r.error = MissingOutputFolder(o);
     return r;
+}
+
+std::string CommandLine::SafeAreaOutsideScreen(const EngineOptions& o) {
+    if (!o.safeAreaInsets) return {};
+    // The screen is known now when it is emulated or drawn offscreen; a window's own size is
+    // only known once it is open, where oversized insets leave the whole window in use.
+    int width = o.screenWidth, height = o.screenHeight;
+    if (!o.EmulatesScreen()) {
+        if (!o.headless) return {};
+        width = Screen::kDefaultWidth;
+        height = Screen::kDefaultHeight;
+    }
+    const auto [left, top, right, bottom] = *o.safeAreaInsets;
+    if (int64_t{left} + right < width && int64_t{top} + bottom < height) return {};
+    return "--safe-area " + std::to_string(left) + "," + std::to_string(top) + "," +
+           std::to_string(right) + "," + std::to_string(bottom) + " leaves nothing of the " +
+           std::to_string(width) + "x" + std::to_string(height) + " screen";
 }
 
 std::string CommandLine::MissingOutputFolder(const EngineOptions& o) {

@@ -20,6 +20,9 @@ class CommandLine {
     static Result Parse(int argc, const char* const* argv);
     // The first output option whose folder does not exist, as an error; empty when all do.
     static std::string MissingOutputFolder(const EngineOptions& options);
+    // Safe-area insets that leave no width or no height of a screen known before the run, as
+    // an error; empty otherwise.
+    static std::string SafeAreaOutsideScreen(const EngineOptions& options);
     static const char* Usage();
 };
 

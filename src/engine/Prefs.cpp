@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -400,7 +402,8 @@ const std::filesystem::path& Prefs::File() {
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const long long* v = Find<long long>(key);
-    return v ? static_cast<int>(*v) : defaultValue;
+    // The file holds 64 bits: a number past an int reads as the nearest int, never wrapped.
+    return v ? static_cast<int>(std::clamp<long long>(*v, INT_MIN, INT_MAX)) : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {

@@ -69,14 +69,20 @@ bool PlimoPrototype::IsMenuScene(std::string_view scene) {
 // ---- widgets
 
 void PlimoPrototype::CoinPill(Entry* pill, Entry* coin, Entry* number, float minWidth,
-                              bool rootChild) {
+                              bool rootChild, float maxWidth) {
     if (!pill || !coin || !number || !pill->rect || !coin->rect || !number->text) return;
     engine::UiText& text = *number->text;
     text.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     text.SetResizeTextForBestFit(false);
 
     const float lead = coin->rect->Size().x + PillPadLeft + CoinGap;
-    const float width = std::max(minWidth, lead + text.PreferredWidth() + PillPadRight);
+    const float natural = lead + text.PreferredWidth() + PillPadRight;
+    const float width = std::max(minWidth, std::min(natural, maxWidth));
+    if (natural > width) {
+        text.SetResizeTextMinSize(std::min(PillMinTextSize, text.FontSize()));
+        text.SetResizeTextMaxSize(text.FontSize());
+        text.SetResizeTextForBestFit(true);
+    }
     engine::RectTransform& rect = *pill->rect;
     const engine::Vec2 at = rect.AnchoredPosition();
     const float shift = rect.Size().x - width;

@@ -282,7 +282,10 @@ void PlimoPrototype::Show(const std::string& name) {
     design_ = PlimoFigmaScreen::TryBuild(
         LayoutOf(name), &root->gameObject(), font_, designBold_,
         [this](std::string_view kind) { Sound(kind); }, false);
-    if (!design_) return;
+    if (!design_) {
+        ShowTrouble(PlimoFigmaScreen::Problem(LayoutOf(name)));
+        return;
+    }
     page_ = design_->Root();
 
     SetViewportBackground();
@@ -362,6 +365,18 @@ void PlimoPrototype::Sound(std::string_view kind) {
     sfx->PlayOneShot(taps_[index], PlimoPreferences::EffectsVolume() * SoundShare);
 }
 
+float PlimoPrototype::PillRoom(PlimoFigmaScreen& screen, const Entry& pill) {
+    // Both are top-level layers: their design positions (top-left, y up) share one frame, and
+    // re-layout moves the pill toward the right edge, never toward the title.
+    const Entry* title = screen.Find("top/title-plate");
+    if (!title || !title->rect || !pill.rect) return std::numeric_limits<float>::infinity();
+    const engine::Vec2 t = title->originalPosition, p = pill.originalPosition;
+    const engine::Vec2 ts = title->rect->Size(), ps = pill.rect->Size();
+    const bool level = t.y > p.y - ps.y && p.y > t.y - ts.y;
+    if (!level) return std::numeric_limits<float>::infinity();
+    return p.x + ps.x - (t.x + ts.x + PillTitleGap);
+}
+
 void PlimoPrototype::RefreshCoins() {
     const std::string coins = Thousands(PlimoInventory::Current().Coins());
     for (PlimoFigmaScreen* screen : {design_.get(), designOverlay_}) {
@@ -376,7 +391,7 @@ void PlimoPrototype::RefreshCoins() {
         }
         if (Entry* pill = screen->Find("top/coins")) {
             CoinPill(pill, screen->Find("coin-icon"), screen->Find("coin-text"), pill->Node().aw,
-                     true);
+                     true, PillRoom(*screen, *pill));
         }
     }
 }
@@ -493,7 +508,9 @@ void PlimoPrototype::TestCheats() {
     const Color cream{1, 1, 1, 0.9f}, creamBottom{1, 0.95f, 0.9f, 0.9f};
     const Color orange{0.98f, 0.72f, 0.45f, 1};
     const Color yellow{1, 0.94f, 0.43f, 1}, gold{0.99f, 0.69f, 0.01f, 1};
-    engine::RectTransform* panel = RectNode("Test cheats", &page_->gameObject(), 75, 452, 240, 36);
+    // Between the record and the creature's head, so that a worn star or bow stays in view.
+    engine::RectTransform* panel =
+        RectNode("Test cheats", &page_->gameObject(), 75, TestPanelTop, 240, 36);
     Panel(*panel, cream, creamBottom, 18, orange, 2);
 
     const bool invincible = PlimoPreferences::Invincible();
@@ -517,8 +534,11 @@ void PlimoPrototype::TestCheats() {
 
     engine::RectTransform* coins =
         RectNode("Touch cheat/coins", &panel->gameObject(), 128, 5, 106, 26);
-    Panel(*coins, yellow, gold, 13, Color::White(), 2);
+    // An object draws and takes touches through one graphic: the face goes on a child so that
+    // the clear hit image is the button's own.
     ClearHitImage(coins->gameObject());
+    Panel(*RectNode("Coins face", &coins->gameObject(), 0, 0, 106, 26), yellow, gold, 13,
+          Color::White(), 2);
     engine::UiText* label =
         HudText(&coins->gameObject(), "코인 가득", 0, 0, 106, 26, 15, TextAnchor::MiddleCenter);
     label->SetColor(Color::White());

@@ -77,12 +77,17 @@ class PlimoPrototype final : public engine::Component {
     static constexpr float HomeStartDrop = 34;
     static constexpr float HomeRecordDrop = 18;
     static constexpr bool ShowTestCheats = true;
+    static constexpr float TestPanelTop = 384;
     static constexpr int TestCoins = 999999;
     static constexpr float IdleBreath = 2.4f;
     static constexpr float ShopTabGap = 8;
     static constexpr float CoinGap = 8;
     static constexpr float PillPadLeft = 4;
     static constexpr float PillPadRight = 12;
+    // The top coin pill keeps this far from the page title's plate; its number shrinks no
+    // smaller than this size.
+    static constexpr float PillTitleGap = 6;
+    static constexpr int PillMinTextSize = 8;
     static constexpr float ShopRowPitch = 107.52f;
     static constexpr float ShopListTop = 404;
     static constexpr float ShopListHeight = 434;
@@ -125,6 +130,8 @@ class PlimoPrototype final : public engine::Component {
     void Sound(std::string_view kind);
     void UpdateViewport(bool force);
     void RefreshCoins();
+    // How wide the top coin pill may grow, keeping its right edge, before it meets the title.
+    static float PillRoom(PlimoFigmaScreen& screen, const Entry& pill);
 
     PlimoFigmaScreen* Design() const { return design_.get(); }
     PlimoFigmaScreen* Overlay() const { return designOverlay_; }
@@ -148,7 +155,10 @@ class PlimoPrototype final : public engine::Component {
     static void Tint(engine::Button* button, engine::Color top, engine::Color bottom);
 
     // ---- widget builders
-    static void CoinPill(Entry* pill, Entry* coin, Entry* number, float minWidth, bool rootChild);
+    // Fits a pill to its coin and number. Past `maxWidth` (never below minWidth) the pill stops
+    // growing and the number shrinks to fit it instead.
+    static void CoinPill(Entry* pill, Entry* coin, Entry* number, float minWidth, bool rootChild,
+                         float maxWidth = std::numeric_limits<float>::infinity());
     static void SlicePill(Entry* entry);
     engine::UiText* Label(engine::GameObject* parent, std::string_view text, float x, float y,
                           float w, float h, int size, engine::TextAnchor align);
@@ -246,6 +256,8 @@ class PlimoPrototype final : public engine::Component {
     static void CoverScreen(engine::RectTransform& rect);
 
     std::shared_ptr<engine::Font> BoldOrRegular() const;
+    // In place of a page the layout export cannot give: what is wrong, and the ways on.
+    void ShowTrouble(const std::string& problem);
 
     float homePokeAt_ = -9;
     engine::Ref<engine::RectTransform> homePlimo_;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "presentation/PlimoClimb.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/GameLoop.h"
 #include "services/PlimoLanguage.h"
@@ -45,6 +46,11 @@ constexpr float PulseRate = 1.4f;
 constexpr float PulsePower = 6;
 constexpr float GlowBase = 0.3f;
 constexpr float GlowPulse = 0.5f;
+// The ink plate, in design pixels of the pill: from just above the number to below the track.
+constexpr float PlatePad = 28;
+constexpr float PlateTop = 72;
+constexpr float PlateBottom = 336;
+constexpr float PlateRadius = 56;
 
 float F(float figma) {
     return UI::F(figma);
@@ -114,12 +120,27 @@ void ClimbHud::BuildPause(PlimoClimbUi&, GameObject* climb) {
     pauseButton_ = button;
 }
 
+bool ClimbHud::InksRead(Color backdrop) {
+    return Color::Contrast(UI::Hex(HeightInk), backdrop) >= MinContrast &&
+           Color::Contrast(UI::Hex(NextInk), backdrop) >= MinContrast;
+}
+
 void ClimbHud::BuildHeightPill(PlimoClimbUi& ui, GameObject* climb) {
-    const Color ink = UI::Hex("482b4e");
+    const Color ink = UI::Hex(HeightInk);
     engine::RectTransform* pill = PlimoFigmaScreen::Rect("Height", climb, F(RecordAt.x),
                                                          F(RecordAt.y), F(RecordWidth), F(313));
     heightPill_ = pill;
     GameObject* p = &pill->gameObject();
+    // On a backdrop too dark for the inks (the night sky) the number and the next-floor row sit
+    // on a milk plate, drawn first so that it lies behind them.
+    const auto colors = PlimoClimb::ColorsOf(PlimoClimb::SelectedThemeKey());
+    if (colors && !InksRead(colors->backdrop)) {
+        engine::RectTransform* plate =
+            PlimoFigmaScreen::Rect("Ink plate", p, -F(PlatePad), F(PlateTop),
+                                   F(RecordWidth + 2 * PlatePad), F(PlateBottom - PlateTop));
+        inkPlate_ = UI::MilkPlate(&plate->gameObject(), plate->SizeDelta().x, plate->SizeDelta().y,
+                                  F(PlateRadius));
+    }
 
     FigmaSurface* floorPill = UI::Flat(p, F(151), 0, F(118), F(60), "fff0d5", F(30));
     engine::UiText* floor = UI::Label(&floorPill->gameObject(), "", 0, 0, F(118), F(60), 10,
@@ -148,7 +169,7 @@ void ClimbHud::BuildHeightPill(PlimoClimbUi& ui, GameObject* climb) {
         PlimoFigmaScreen::Rect("Next floor", p, 0, F(240), F(420), F(73));
     nextPlate_ = plate;
     GameObject* n = &plate->gameObject();
-    const Color muted = UI::Hex("765165");
+    const Color muted = UI::Hex(NextInk);
     engine::UiText* title =
         UI::Label(n, NextTitle, 0, 0, F(300), F(52), 9, TextAnchor::MiddleLeft, ui.BoldFont());
     title->SetColor(muted);

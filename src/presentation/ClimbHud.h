@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/FigmaSurface.h"
 
 namespace plimo {
 
@@ -44,6 +46,14 @@ class ClimbHud {
     // How far the walls' faces reach into each side of the 390-wide frame, with a little air.
     static constexpr float WallInset = 38;
 
+    // The inks of the height number and unit, and of the next-floor row.
+    static constexpr const char* HeightInk = "482b4e";
+    static constexpr const char* NextInk = "765165";
+    // The least contrast a HUD text keeps against what is behind it.
+    static constexpr float MinContrast = 4.5f;
+
+    // Whether both inks read on this backdrop without a plate.
+    static bool InksRead(engine::Color backdrop);
     // The edge glow's alpha this long after a heart was lost.
     static float EdgeAlpha(float sinceLoss);
     // Metres left to the next floor (100 on an exact floor line), and the progress fill's width.
@@ -71,6 +81,9 @@ class ClimbHud {
     engine::UiText* HeightUnit() const { return heightUnit_.Get(); }
     engine::UiText* FloorLabel() const { return floorLabel_.Get(); }
     engine::UiText* NextLabel() const { return nextLabel_.Get(); }
+    engine::UiText* NextTitleLabel() const { return nextTitle_.Get(); }
+    // The plate behind the height and the next-floor row on a dark backdrop, else null.
+    FigmaSurface* InkPlate() const { return inkPlate_.Get(); }
     engine::RectTransform* NextFill() const { return nextFill_.Get(); }
     engine::RectTransform* NextPlate() const { return nextPlate_.Get(); }
     engine::RectTransform* HeightPill() const { return heightPill_.Get(); }
@@ -113,6 +126,7 @@ class ClimbHud {
     engine::Ref<engine::UiText> warningLabel_;
     engine::Ref<engine::RectTransform> nextFill_;
     engine::Ref<engine::RectTransform> nextPlate_;
+    engine::Ref<FigmaSurface> inkPlate_;
     int shownHearts_ = -1;
     float edgeAt_ = -9;
     float lastHp_ = -1;

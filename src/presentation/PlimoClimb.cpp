@@ -45,16 +45,20 @@ struct ThemeRow {
 constexpr ThemeRow ThemeRows[] = {
     {"strawberry",
      {Color::FromBytes(255, 160, 196), Color::FromBytes(174, 119, 136),
-      Color::FromBytes(248, 220, 226, 214), Color::FromBytes(176, 31, 82)}},
+      Color::FromBytes(248, 220, 226, 214), Color::FromBytes(176, 31, 82),
+      Color::FromBytes(0xfc, 0xe6, 0xec)}},
     {"choco",
      {Color::FromBytes(176, 122, 88), Color::FromBytes(163, 130, 104),
-      Color::FromBytes(244, 225, 207, 214), Color::FromBytes(90, 42, 16)}},
+      Color::FromBytes(244, 225, 207, 214), Color::FromBytes(90, 42, 16),
+      Color::FromBytes(0xe6, 0xcd, 0xb8)}},
     {"mint",
      {Color::FromBytes(120, 208, 174), Color::FromBytes(115, 157, 143),
-      Color::FromBytes(220, 238, 229, 214), Color::FromBytes(217, 54, 110)}},
+      Color::FromBytes(220, 238, 229, 214), Color::FromBytes(217, 54, 110),
+      Color::FromBytes(0xd9, 0xf2, 0xe7)}},
     {"night",
      {Color::FromBytes(168, 146, 232), Color::FromBytes(143, 128, 168),
-      Color::FromBytes(230, 221, 240, 214), Color::FromBytes(86, 44, 168)}},
+      Color::FromBytes(230, 221, 240, 214), Color::FromBytes(86, 44, 168),
+      Color::FromBytes(0x24, 0x2e, 0x63)}},
 };
 
 Color Toward(const Color& from, const Color& to, float share) {

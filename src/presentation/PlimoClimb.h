@@ -47,6 +47,8 @@ class PlimoClimb : public engine::Component {
         engine::Color arm;
         engine::Color armShine;
         engine::Color aim;
+        // The darkest colour of the run's backdrop where the HUD sits over it.
+        engine::Color backdrop;
     };
     static std::optional<ThemeColors> ColorsOf(std::string_view key);
 

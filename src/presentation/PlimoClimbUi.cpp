@@ -46,6 +46,7 @@ engine::Ref<PlimoClimbUi> gCurrent;
 constexpr const char* FacesFolder = "PlimoLeap/Faces/";
 constexpr Color RimColor = Color::FromBytes(0xfc, 0xe7, 0xde);
 constexpr Vec2 RimDistance{1.2f, -1.2f};
+constexpr float MilkShadowDrop = 1.625f;
 // The hand's danger: full this far above its surface, none this much further up.
 constexpr float DangerNear = 0.6f;
 constexpr float DangerFade = 0.25f;
@@ -141,6 +142,13 @@ void PlimoClimbUi::Rim(engine::UiText* text) {
     outline->SetEffectDistance(RimDistance);
 }
 
+FigmaSurface* PlimoClimbUi::MilkPlate(GameObject* parent, float w, float h, float radius) {
+    Surface(parent, 0, MilkShadowDrop, w, h, HudShadow, HudShadow, radius, Color::Clear(), 0)
+        ->gameObject()
+        .SetName("Shadow");
+    return Surface(parent, 0, 0, w, h, Hex(MilkTop), Hex(MilkBottom), radius, Color::Clear(), 0);
+}
+
 void PlimoClimbUi::Grow(engine::RectTransform* r, Vec2 about, float scale) {
     if (!r) return;
     r->transform().SetLocalScale({scale, scale});
@@ -217,6 +225,16 @@ void PlimoClimbUi::OnCreate() {
     bold_ = engine::Resources::Load<engine::Font>("PlimoLeap/Figma/Bold");
     if (!bold_) bold_ = font_;
     health_ = engine::Objects::FindFirstOfType<PlayerHealth>();
+    // Without the layout pages of its overlays the run could be paused but never resumed or
+    // ended: the plain interface drawn in code takes over the whole run instead.
+    for (const char* page : LayoutPages) {
+        // What keeps the page from building is logged where it is found.
+        if (!PlimoFigmaScreen::Problem(page).empty()) {
+            engine::Log::Error(std::string("[PlimoClimbUi] without the layout page '") + page +
+                               "' the run shows its plain interface");
+            return;
+        }
+    }
     if (!engine::EventSystem::Current()) {
         GameObject* input = GameObject::Create("Input");
         input->AddComponent<engine::EventSystem>();
@@ -312,12 +330,14 @@ void PlimoClimbUi::PrepareTexts() {
 }
 
 void PlimoClimbUi::OnUpdate() {
+    if (!canvas_) return;
     GameLoop* loop = GameLoop::Current();
     if (loop && loop->State() == E_PHASE::TITLE) loop->StartFromUi();
     pause_.Tick(loop);
 }
 
 void PlimoClimbUi::OnLateUpdate() {
+    if (!canvas_) return;
     ApplyViewport(false);
     GameLoop* loop = GameLoop::Current();
     if (!loop) return;

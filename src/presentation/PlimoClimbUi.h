@@ -52,6 +52,9 @@ class PlimoClimbUi : public engine::Component {
     static constexpr int SortOrder = 50;
     // The hand's closeness that lights the warning, and the glow's pulse.
     static constexpr float WarningDanger = 0.35f;
+    // The layout pages the run's overlays are built from.
+    static constexpr std::array<const char*, 3> LayoutPages{"Hud/Pause", "Hud/Result",
+                                                            "Hud/Settings"};
 
     static constexpr engine::Color Navy{0.13f, 0.2f, 0.48f, 1};
     static constexpr engine::Color HudShadow{0.14117648f, 0.20392157f, 0.29411766f, 0.1f};
@@ -86,6 +89,11 @@ class PlimoClimbUi : public engine::Component {
                                  float y, float w, float h, int size, engine::TextAnchor align,
                                  std::shared_ptr<engine::Font> font);
     static void Rim(engine::UiText* text);
+    // A milk-white plate over a faint shadow, w by h at the parent's top left; returns the
+    // plate.
+    static FigmaSurface* MilkPlate(engine::GameObject* parent, float w, float h, float radius);
+    static constexpr const char* MilkTop = "fffefd";
+    static constexpr const char* MilkBottom = "f7f8fb";
     // Writes a text only when it changes, so a steady frame rebuilds nothing.
     static void SetText(engine::UiText* text, const std::string& value);
     // Scales about a point of the rectangle (0..1 of it) that stays in place.

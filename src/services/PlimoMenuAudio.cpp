@@ -44,12 +44,26 @@ void PlimoMenuAudio::Start() {
 
 void PlimoMenuAudio::SceneChanged(const engine::Scene& /*from*/, const engine::Scene& to) {
     if (GameScenes::IsMenu(to.Name())) return;
+    // The music ends here; a click still sounding (the start button's, whose tap loads the
+    // run in the same frame) plays out before the object goes.
     Forget();
+    leaving_ = true;
+    if (engine::AudioSource* music = music_.Get()) music->Stop();
+    GoWhenQuiet();
+}
+
+void PlimoMenuAudio::GoWhenQuiet() {
+    const engine::AudioSource* sfx = sfx_.Get();
+    if (sfx && sfx->ActiveVoices() > 0) return;
     gameObject().SetActive(false);
     engine::Objects::Destroy(&gameObject());
 }
 
 void PlimoMenuAudio::OnUpdate() {
+    if (leaving_) {
+        GoWhenQuiet();
+        return;
+    }
     // Every frame, so a slider move on the settings page is heard at once.
     if (engine::AudioSource* music = music_.Get()) {
         music->SetVolume(PlimoPreferences::MusicVolume() * MusicShare);

@@ -36,11 +36,14 @@ class PlimoMenuAudio final : public engine::Component {
   private:
     void Start();
     void Forget();
+    // Destroys the object once its effects are silent.
+    void GoWhenQuiet();
 
     static inline engine::Ref<PlimoMenuAudio> current_;
     engine::Ref<engine::AudioSource> sfx_;
     engine::Ref<engine::AudioSource> music_;
     engine::EventHandle sceneHandle_;
+    bool leaving_ = false;
 };
 
 }  // namespace plimo

@@ -40,8 +40,7 @@ struct SlicedSprite {};
 
 struct LayoutState {
     std::shared_ptr<const PlimoFigmaLayout> layout;
-    std::string error;         // why the export could not be read; kept so it is read once
-    bool errorLogged = false;  // the screens that need it say so once, not each
+    std::string error;  // why the export could not be read; kept so it is read once
     std::shared_ptr<engine::Font> fallback;
 };
 
@@ -93,6 +92,8 @@ std::shared_ptr<const PlimoFigmaLayout> PlimoFigmaScreen::Layout() {
                 s.error = e.what();
             }
         }
+        // Said once, where it is found; the screens it keeps from building say no more.
+        if (!s.layout) engine::Log::Error(s.error);
     }
     if (!s.layout) throw FigmaLayoutError(s.error);
     return s.layout;
@@ -101,13 +102,11 @@ std::shared_ptr<const PlimoFigmaLayout> PlimoFigmaScreen::Layout() {
 void PlimoFigmaScreen::UseLayout(PlimoFigmaLayout layout) {
     State().layout = std::make_shared<const PlimoFigmaLayout>(std::move(layout));
     State().error.clear();
-    State().errorLogged = false;
 }
 
 void PlimoFigmaScreen::ForgetLayout() {
     State().layout.reset();
     State().error.clear();
-    State().errorLogged = false;
 }
 
 const PlimoFigmaNode& PlimoFigmaScreen::Template(std::string_view key) {
@@ -208,15 +207,20 @@ std::unique_ptr<PlimoFigmaScreen> PlimoFigmaScreen::TryBuild(std::string_view ke
         return std::make_unique<PlimoFigmaScreen>(key, parent, std::move(font), std::move(bold),
                                                   std::move(play), overlay);
     } catch (const FigmaLayoutError& e) {
-        LayoutState& s = State();
-        if (s.error.empty() || s.error != e.what()) {
+        // An export that cannot be read was logged when it was read.
+        if (State().error != e.what()) {
             engine::Log::Error("screen '" + std::string(key) + "' not built: " + e.what());
-        } else if (!s.errorLogged) {
-            s.errorLogged = true;
-            engine::Log::Error("screen '" + std::string(key) +
-                               "' not built, nor any other: " + e.what());
         }
         return nullptr;
+    }
+}
+
+std::string PlimoFigmaScreen::Problem(std::string_view key) {
+    try {
+        Template(key);
+        return {};
+    } catch (const FigmaLayoutError& e) {
+        return e.what();
     }
 }
 

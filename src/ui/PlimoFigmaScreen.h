@@ -118,6 +118,9 @@ class PlimoFigmaScreen {
     static engine::RectTransform* Rect(std::string_view name, engine::GameObject* parent, float x,
                                        float y, float w, float h);
 
+    // Why page `key` cannot be built from the export (unreadable, refused, or without that
+    // page); empty when it can.
+    static std::string Problem(std::string_view key);
     // The root node of the first page with this key; throws FigmaLayoutError.
     static const PlimoFigmaNode& Template(std::string_view key);
     // The parsed export, loaded on first use and kept; throws FigmaLayoutError.

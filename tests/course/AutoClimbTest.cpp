@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "course/InfiniteClimb.h"
 #include "engine/Objects.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "run/PlimoClimbScene.h"
 #include "run/RopeGun.h"
 #include "services/GameScenes.h"
@@ -25,7 +28,8 @@ namespace {
 // Twenty floors of the run scene played through the input devices, with a fixed seed: every
 // next cup the course places can be reached, obstacles included, so the climb goes on without
 // a miss at a cup no shot reaches, and it passes obstacles of every kind on the way. The test
-// switch keeps the creature alive through the odd miss, so the whole climb is seen. With
+// switch keeps the creature alive through the odd miss, so the whole climb is seen. All the way up
+// the walls reach past both ends of the camera's view, even while it looks ahead of a flight. With
 // PLIMO_AUTOCLIMB_PICTURE set to a .png path the run is drawn (a phone screen, offscreen) and its
 // last frame, far above floor 10, is written there. With PLIMO_AUTOCLIMB_SHOTS set to a folder
 // the run is drawn on a tall phone (1170 x 2532) and, the first time the creature sits below
@@ -64,6 +68,26 @@ class ObstacleShots {
     std::set<std::string> shot_;
 };
 
+// Both walls' pictures reach past the top and the bottom of the camera's view.
+bool WallsFillTheView() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    const engine::Rect view = camera->WorldViewBounds();
+    for (const char* name : {"Level/Wall_L", "Level/Wall_R"}) {
+        const engine::GameObject* wall = engine::GameObject::Find(name);
+        if (!wall) return false;
+        float low = std::numeric_limits<float>::infinity();
+        float high = -low;
+        for (const engine::SpriteRenderer* tile :
+             wall->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            low = std::min(low, tile->Bounds().y);
+            high = std::max(high, tile->Bounds().y + tile->Bounds().height);
+        }
+        if (low > view.y || high < view.y + view.height) return false;
+    }
+    return true;
+}
+
 TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
     constexpr int FrameLimit = 60000;
     constexpr int Floors = 20;
@@ -90,13 +114,18 @@ TEST_F(AutoClimbTest, ClimbsTwentyFloorsWithoutAMissAtAnUnreachableCup) {
 
     AutoPlayer player;
     ObstacleShots pictures(shots);
+    int wallGaps = 0;
     for (int frame = 0; frame < FrameLimit; ++frame) {
         const AutoPlayer::Report& r = player.Result();
         if (r.floor > Floors || r.dead) break;
         player.Step();
         RunFrames(1);
         pictures.Frame();
+        if (!WallsFillTheView() && wallGaps++ == 0) {
+            ADD_FAILURE() << "the walls end in view at frame " << frame << ", " << r.height << " m";
+        }
     }
+    EXPECT_EQ(wallGaps, 0) << "frames with the walls ending in view";
     PlimoPreferences::SetInvincible(false);
     StopEngine();  // writes the picture
 

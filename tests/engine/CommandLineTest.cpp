@@ -78,6 +78,7 @@ TEST(CommandLineTest, AnOutputThatCannotBeWrittenFailsTheRun) {
         {"--screenshot '" + (dir.Path() / "no" / "a.png").string() + "'", 2,
          "--screenshot: the folder"},
         {"--screen 100000x100000", 2, "--screen needs WxH"},
+        {"--data-dir ''", 2, "--data-dir needs a path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -92,6 +93,50 @@ TEST(CommandLineTest, AnOutputThatCannotBeWrittenFailsTheRun) {
         text << in.rdbuf();
         EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
     }
+}
+
+// Every option's value may follow an "=" instead; an empty path and a safe area that leaves
+// nothing of a known screen are refused before the run.
+TEST(CommandLineTest, ValuesAfterAnEqualsSignEmptyPathsAndOversizedSafeAreas) {
+    TempDir dir;
+    const std::string here = dir.Path().string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a prefix; empty: accepted
+    };
+    const Case cases[] = {
+        {{"--safe-area=0,44,0,34"}, ""},
+        {{"--frames=5", "--screen=390x844", "--screenshot-every=5", here}, ""},
+        {{"--data-dir", ""}, "--data-dir needs a path, not an empty value"},
+        {{"--data-dir="}, "--data-dir needs a path"},
+        {{"--resources", ""}, "--resources needs a path"},
+        {{"--screenshot="}, "--screenshot needs a path"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames=x"}, "--frames needs a count"},
+        {{"--screen", "390x844", "--safe-area", "0,500,0,344"},
+         "--safe-area 0,500,0,344 leaves nothing of the 390x844 screen"},
+        {{"--safe-area", "200,0,190,0", "--screen", "390x844"}, "--safe-area 200,0,190,0"},
+        {{"--screen", "390x844", "--safe-area", "0,499,0,344"}, ""},
+        {{"--headless", "--safe-area", "1170,0,0,0"}, "--safe-area 1170,0,0,0 leaves nothing"},
+        // A window's size is its own until it opens.
+        {{"--safe-area", "5000,0,0,0"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        CommandLine::Result r = Parse(c.args);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "");
+        } else {
+            EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+        }
+    }
+    const CommandLine::Result inset = Parse({"--safe-area=1,44,2,34", "--frames=7"});
+    ASSERT_TRUE(inset.options.safeAreaInsets.has_value());
+    EXPECT_EQ(*inset.options.safeAreaInsets, (std::array<int, 4>{1, 44, 2, 34}));
+    EXPECT_EQ(inset.options.frames, 7);
 }
 
 }  // namespace

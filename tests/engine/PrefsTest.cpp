@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -328,6 +329,41 @@ TEST_F(PrefsTest, KillingTheProcessDuringBackgroundSavesKeepsAWholeSave) {
         Prefs::Close();
     }
     EXPECT_GT(confirmed, 0);
+}
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// A stored integer beyond 32 bits (another build, an edited file) reads as the nearest int,
+// never wrapped round to another number or sign.
+TEST_F(PrefsTest, IntegersPastThirtyTwoBitsReadClampedToTheIntRange) {
+    const struct {
+        const char* key;
+        const char* stored;
+        int read;
+    } cases[] = {
+        {"largest", "9223372036854775807", INT_MAX},  // read as -1 by a plain cast
+        {"smallest", "-9223372036854775808", INT_MIN},
+        {"twoToThe32", "4294967296", INT_MAX},  // read as 0 by a plain cast
+        {"pastInt", "2147483648", INT_MAX},     // read as INT_MIN by a plain cast
+        {"inRange", "-2147483648", INT_MIN},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+        " value);";
+    for (const auto& c : cases)
+        sql += std::string("INSERT INTO prefs VALUES('") + c.key + "', 0, " + c.stored + ");";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Prefs::Open(File());
+    for (const auto& c : cases)
+        EXPECT_EQ(Prefs::GetInt(c.key), c.read) << c.key;
 }
 
 }  // namespace

@@ -1,17 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
+#include "menus/PlimoPrototype.h"
+#include "presentation/GameUiView.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/ClimbPlay.h"
 #include "services/GameInput.h"
+#include "services/GameScenes.h"
+#include "services/PlimoInventory.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
 
@@ -244,8 +257,9 @@ TEST_P(ClimbUiScene, ALongCardNameShrinksUntilItFitsItsBoxBothWays) {
     }
 }
 
-// Without the layout export the run still builds its code-drawn HUD, starts and can be paused
-// and played; only the layout screens are missing.
+// Without the layout pages of the run's overlays the designed interface is not built at all:
+// the plain interface draws the whole run, with its title, pause and game-over pages, and the
+// player gets through it to the menus.
 class ClimbUiWithoutLayout : public ClimbPlay {
   protected:
     void SetUp() override { PlimoFigmaScreen::UseLayout(PlimoFigmaLayout{}); }
@@ -253,27 +267,115 @@ class ClimbUiWithoutLayout : public ClimbPlay {
         PlimoFigmaScreen::ForgetLayout();
         ClimbPlay::TearDown();
     }
+    static size_t DrawnVertices() {
+        engine::DrawList list;
+        engine::Gui::RunPass(list);
+        return list.Vertices().size();
+    }
 };
 
-TEST_F(ClimbUiWithoutLayout, TheRunStartsAndPausesWithTheHudAlone) {
+TEST_F(ClimbUiWithoutLayout, ThePlainInterfaceCarriesTheRunFromTitleToTheMenus) {
+    engine::LogCapture log;
+    drawn = true;
+    fromTitlePage = true;
     Start();
-    PlimoClimbUi& ui = *PlimoClimbUi::Current();
-    EXPECT_EQ(ui.PauseScreens().Pause(), nullptr);
-    EXPECT_EQ(ui.Result().Screen(), nullptr);
-    ASSERT_NE(ui.Hud().PauseButton(), nullptr);
-    ui.Hud().PauseButton()->Click();
-    RunFrames(GraceFrames);
+    EXPECT_EQ(log.Count("the run shows its plain interface"), 1);
+    EXPECT_EQ(GameUiView::Current(), nullptr);
+    EXPECT_GT(DrawnVertices(), 0u) << "the play page";
+    Press(engine::Key::Escape);
     EXPECT_EQ(Loop().State(), E_PHASE::PAUSED);
+    EXPECT_GT(DrawnVertices(), 0u) << "the pause page";
+    RunFrames(GraceFrames);
     Press(engine::Key::Escape);
     EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
     RunFrames(GraceFrames);
     EXPECT_TRUE(ClimbOneCup());
+
+    Health().Kill("test");
+    ASSERT_TRUE(RunUntil([] { return Loop().State() == E_PHASE::GAME_OVER; }, 60));
+    EXPECT_GT(DrawnVertices(), 0u) << "the game-over page";
+    // The revive offer runs out by itself; then a key press leaves for the menus.
+    ASSERT_TRUE(RunUntil([] { return !Loop().IsOfferingRevive() && Loop().UiReady(); },
+                         static_cast<int>(GameLoop::ReviveSeconds * 60) + 60));
+    Press(engine::Key::Enter);
+    RunFrames(2);
+    const engine::Scene* active = engine::SceneManager::Active();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Name(), GameScenes::PlimoMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClimbUiScene,
                          ::testing::Values(Shape{"Phone390x844", {390, 844}},
                                            Shape{"Tall1080x2400", {1080, 2400}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace plimo::test
+
+namespace plimo::test {
+namespace {
+
+// The darkest share of the run backdrop's pixels for a theme, read from the baked picture.
+engine::Color DarkOfBackdrop(const std::string& theme) {
+    const auto picture = engine::Image::Load(std::filesystem::path(PLIMO_BAKED_RESOURCES) /
+                                             "PlimoLeap/Climb/Themes" / theme / "wall.png");
+    if (!picture) return engine::Color::White();
+    std::vector<std::pair<float, engine::Color>> pixels;
+    for (int y = 0; y < picture->Height(); y += 3) {
+        for (int x = 0; x < picture->Width(); x += 3) {
+            const engine::Color c = picture->At(x, y).ToColor();
+            pixels.emplace_back(engine::Color::Luminance(c), c);
+        }
+    }
+    // Past the odd sprinkle: the darkest twentieth.
+    const auto at = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 20);
+    std::nth_element(pixels.begin(), at, pixels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return at->second;
+}
+
+class ClimbHudThemes : public ClimbPlay {};
+
+// The height number, its unit and the next-floor row read at 4.5:1 or better in every theme,
+// against the darkest of the backdrop's own pixels: as designed where the inks read there,
+// else on the plate behind them.
+TEST_F(ClimbHudThemes, TheHeightTextsReadOnEveryBackdrop) {
+    for (int theme = 0; theme < static_cast<int>(PlimoPrototype::ThemeKeys.size()); ++theme) {
+        const std::string key = PlimoPrototype::ThemeKeys[static_cast<size_t>(theme)];
+        SCOPED_TRACE(key);
+        Start({}, {ScreenWidth, ScreenHeight}, [theme] {
+            PlimoInventory::Current().AddCoins(5000);
+            PlimoPrototype::BuyTheme(theme);
+            PlimoPrototype::SetTheme(theme);
+        });
+        const ClimbHud& hud = PlimoClimbUi::Current()->Hud();
+        const FigmaSurface* plate = hud.InkPlate();
+        const engine::Color backdrop = DarkOfBackdrop(key);
+        const bool inksRead =
+            engine::Color::Contrast(hud.HeightLabel()->GetColor(), backdrop) >=
+                ClimbHud::MinContrast &&
+            engine::Color::Contrast(hud.NextLabel()->GetColor(), backdrop) >= ClimbHud::MinContrast;
+        EXPECT_EQ(plate == nullptr, inksRead) << "the designed look wherever its inks read";
+        const std::vector<engine::Color> behind =
+            plate ? std::vector{plate->TopColor(), plate->BottomColor()} : std::vector{backdrop};
+        for (const engine::UiText* text :
+             {hud.HeightLabel(), hud.HeightUnit(), hud.NextTitleLabel(), hud.NextLabel()}) {
+            for (const engine::Color& c : behind) {
+                EXPECT_GE(engine::Color::Contrast(text->GetColor(), c), ClimbHud::MinContrast)
+                    << text->GetText();
+            }
+            if (!plate) continue;
+            // The plate spans the pill and the text's line.
+            const auto p = plate->rectTransform().WorldCorners();
+            const auto t = text->rectTransform().WorldCorners();
+            const auto pill = hud.HeightPill()->WorldCorners();
+            const float middle = (t[0].y + t[2].y) / 2;
+            EXPECT_TRUE(p[0].y < middle && middle < p[2].y) << text->GetText();
+            EXPECT_TRUE(p[0].x <= pill[0].x && pill[2].x <= p[2].x);
+        }
+        StopEngine();
+    }
+}
 
 }  // namespace
 }  // namespace plimo::test

@@ -54,7 +54,13 @@ void ClimbPlay::Start(const std::filesystem::path& record, Vec2 screen,
     // The scene puts in the run's own card settings; a test's go over them.
     if (heightGap) GameLoop::AugmentHeightGap = *heightGap;
     if (cardsEnabled) GameLoop::AugmentsEnabled = *cardsEnabled;
-    // The interface starts the run once the loop's start grace is over.
+    // The interface starts the run once the loop's start grace is over; on the plain
+    // interface's title page the player starts it.
+    if (fromTitlePage) {
+        RunFrames(GraceFrames);
+        ASSERT_EQ(Loop().State(), E_PHASE::TITLE);
+        Press(engine::Key::Enter);
+    }
     ASSERT_TRUE(RunUntil([] { return Loop().IsPlaying(); }, 2 * GraceFrames));
     RunFrames(GraceFrames);
 }

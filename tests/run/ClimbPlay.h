@@ -31,6 +31,8 @@ class ClimbPlay : public EngineTest {
     std::optional<bool> cardsEnabled;
     // Draws the frames (for pictures of the run).
     bool drawn = false;
+    // The run waits on a title page (the plain interface's) for Enter.
+    bool fromTitlePage = false;
     // Loads the scene on a screen of `screen` pixels and waits for the run to start itself;
     // the recording, when given, gets every input event applied. `beforeScene` runs on the
     // started engine before the scene loads (stored progress to begin from).

@@ -83,6 +83,34 @@ TEST(FigmaLayoutTest, BrokenExportsGiveAClearError) {
     }
 }
 
+// A layer whose place, size or text size is beyond any screen refuses the whole export (a huge
+// size would hang the builder or grow its memory without bound); the limits themselves pass.
+TEST(FigmaLayoutTest, NumbersBeyondAnyScreenRefuseTheExport) {
+    const struct {
+        const char* root;
+        const char* named;  // empty: accepted
+    } cases[] = {
+        {R"({"name":"big","w":1e25})", "layer 'big' has w"},
+        {R"({"name":"far","x":-20000})", "layer 'far' has x"},
+        {R"({"name":"t","type":"TEXT","size":1e28})", "layer 't' has size"},
+        {R"({"name":"s","shadows":[{"blur":1e30}]})", "layer 's' has shadow blur"},
+        {R"({"name":"p","children":[{"name":"deep","ah":1e35}]})", "layer 'deep' has ah"},
+        {R"({"name":"edge","x":-10000,"h":10000,"radius":10000,"size":844})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        const std::string text =
+            std::string(R"({"screens":[{"key":"Hud/Home","root":)") + c.root + "}]}";
+        try {
+            PlimoFigmaLayout::Parse(text, "PlimoLeap/Figma/Layout");
+            EXPECT_STREQ(c.named, "");
+        } catch (const FigmaLayoutError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+            EXPECT_NE(*c.named, '\0') << e.what();
+        }
+    }
+}
+
 TEST(FigmaLayoutTest, FirstPageWithAKeyWinsAndKeysAreCaseSensitive) {
     PlimoFigmaLayout layout = PlimoFigmaLayout::Parse(
         R"({"screens":[{"key":"Hud/Home","root":{"name":"first"}},
@@ -115,7 +143,10 @@ TEST_F(FigmaTemplateTest, ABrokenOrMissingExportFailsTheScreenNotTheGame) {
         const char* message;
     };
     for (Case c : {Case{R"({"screens":[{"key":"Hud/Home","ro)", "is not valid JSON"},
-                   Case{"<html>", "is not valid JSON"}, Case{nullptr, "is missing"}}) {
+                   Case{"<html>", "is not valid JSON"}, Case{"", "is not valid JSON"},
+                   Case{"[1, 2]", "is not a JSON object"}, Case{nullptr, "is missing"},
+                   Case{R"({"screens":[{"key":"Hud/Home","root":{"name":"n","w":1e25}}]})",
+                        "beyond any screen"}}) {
         TempDir root;
         std::filesystem::create_directories(root.Path() / "PlimoLeap" / "Figma");
         if (c.text) std::ofstream(root.Path() / "PlimoLeap" / "Figma" / "Layout.json") << c.text;
@@ -132,8 +163,10 @@ TEST_F(FigmaTemplateTest, ABrokenOrMissingExportFailsTheScreenNotTheGame) {
         });
         EXPECT_EQ(built, nullptr);
         EXPECT_EQ(other, nullptr);
-        // Said once for every screen that needs the export.
+        // Said once, however many screens need the export.
         EXPECT_EQ(log.Count(c.message), 1) << (c.text ? c.text : "no export");
+        EXPECT_EQ(log.Count("layout export"), 1) << (c.text ? c.text : "no export");
+        EXPECT_NE(PlimoFigmaScreen::Problem("Hud/Shop").find(c.message), std::string::npos);
         EXPECT_THROW(PlimoFigmaScreen::Template("Hud/Home"), FigmaLayoutError);
         RunFrames(2);  // the game goes on
     }

@@ -1,6 +1,8 @@
 #include "engine/input/InputReplayFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -64,6 +66,41 @@ void RequireOnly(const Json& object, std::string_view what,
             known = known || key == a;
         if (!known) Fail("unknown field " + Quoted(key) + " in " + std::string(what));
     }
+}
+
+// Why a line is not JSON: a number JSON cannot hold (NaN, Infinity, 1e999) is named, anything
+// else is "not a JSON object".
+std::string NotJson(std::string_view text) {
+    auto numberish = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    std::string token;
+    try {
+        // Parsed again for the error's place: it failed once, so this throws.
+        if (!Json::parse(text).is_discarded()) return "not a JSON object";
+    } catch (const Json::parse_error& e) {
+        // The lexer stops on the first character it cannot take: the number's run holds it.
+        size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t begin = at, end = at;
+        while (begin > 0 && numberish(text[begin - 1]))
+            --begin;
+        while (end < text.size() && numberish(text[end]))
+            ++end;
+        token = std::string(text.substr(begin, end - begin));
+        const char first = token.empty() ? ' ' : token[token[0] == '-' || token[0] == '+'];
+        if (!std::isdigit(static_cast<unsigned char>(first)) && first != '.' &&
+            std::string_view("NnIi").find(first) == std::string_view::npos)
+            token.clear();
+    } catch (const Json::out_of_range& e) {
+        // "number overflow parsing '1e999'"
+        const std::string_view what = e.what();
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string_view::npos && close > open)
+            token = std::string(what.substr(open + 1, close - open - 1));
+    } catch (const Json::exception&) {
+    }
+    if (token.empty()) return "not a JSON object";
+    return Quoted(token) + " is not a valid number";
 }
 
 float Number(const Json& value, std::string_view what) {
@@ -348,7 +385,7 @@ class LineWriter {
 std::string InputReplayFormat::Parse(std::string_view text, Line& out) {
     out = Line{};
     Json line = Json::parse(text, nullptr, false);
-    if (line.is_discarded()) return "not a JSON object";
+    if (line.is_discarded()) return NotJson(text);
     try {
         if (!line.is_object()) Fail("not a JSON object");
         if (!line.contains("frame")) Fail("\"frame\" is missing");

@@ -16,6 +16,7 @@
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UvFit.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
@@ -294,8 +295,10 @@ bool SdlRenderer::PrepareBatch(std::vector<Vertex>& vertices, std::vector<int>& 
         const Vec2 size = texture ? Vec2{static_cast<float>(texture->Width()),
                                          static_cast<float>(texture->Height())}
                                   : Vec2{};
+        const bool glyphs = texture && texture->Name() == GlyphAtlas::kTextureName;
         softwareGeometry_.Prepare(vertices, indices, SoftwareGeometry::AreaLimit(extent),
-                                  static_cast<float>(width_), static_cast<float>(height_), size);
+                                  static_cast<float>(width_), static_cast<float>(height_), size,
+                                  glyphs);
     }
     return fitted;
 }

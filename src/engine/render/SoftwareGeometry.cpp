@@ -53,11 +53,10 @@ bool IsCopyableQuad(const std::vector<Vertex>& vertices, const int* t) {
 }
 
 // Triangles t[0..2], t[3..5] over one upright rectangle, split along a diagonal, in one colour,
-// the texture mapped straight (not rotated or flipped) texel for pixel. Fills `corners` with the
-// vertex indices of its top-left, top-right, bottom-right and bottom-left corners.
-bool IsPixelExactQuad(const std::vector<Vertex>& vertices, const int* t, Vec2 textureSize,
-                      int* corners) {
-    constexpr float kTolerance = 0.01f;  // pixels
+// the texture mapped straight (not rotated or flipped). Fills `corners` with the vertex indices
+// of its top-left, top-right, bottom-right and bottom-left corners.
+bool IsStraightQuad(const std::vector<Vertex>& vertices, const int* t, Vec2 textureSize,
+                    int* corners) {
     if (textureSize.x <= 0 || textureSize.y <= 0) return false;
     int unique[4], count = 0;
     for (int i = 0; i < 6; ++i) {
@@ -96,11 +95,42 @@ bool IsPixelExactQuad(const std::vector<Vertex>& vertices, const int* t, Vec2 te
     if (!SameColour(tl, tr) || !SameColour(tl, br) || !SameColour(tl, bl)) return false;
     if (tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y || tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x)
         return false;
-    if (!InUnitRange(tl.uv) || !InUnitRange(br.uv)) return false;
+    return InUnitRange(tl.uv) && InUnitRange(br.uv) && tl.uv.x < br.uv.x && tl.uv.y < br.uv.y;
+}
+
+// A straight quad (corners as IsStraightQuad gives them) drawn texel for pixel.
+bool IsTexelForPixel(const std::vector<Vertex>& vertices, const int* corners, Vec2 textureSize) {
+    constexpr float kTolerance = 0.01f;  // pixels
+    const Vertex& tl = At(vertices, corners[0]);
+    const Vertex& br = At(vertices, corners[2]);
     Vec2 texels = Vec2{(br.uv.x - tl.uv.x) * textureSize.x, (br.uv.y - tl.uv.y) * textureSize.y};
-    Vec2 pixels = hi - lo;
+    Vec2 pixels = br.position - tl.position;
     return std::fabs(texels.x - pixels.x) < kTolerance &&
            std::fabs(texels.y - pixels.y) < kTolerance;
+}
+
+// Corners base..base+3 (top left, top right, bottom right, bottom left) of a straight quad,
+// moved one texel further at the right and bottom, both on the texture and on screen (at the
+// quad's own scale), and put on whole pixels.
+void ReachIntoPadding(std::vector<Vertex>& vertices, int base, Vec2 textureSize) {
+    const Vertex tl = At(vertices, base);
+    const Vertex br = At(vertices, base + 2);
+    const Vec2 texel{1 / textureSize.x, 1 / textureSize.y};
+    const Vec2 pixelsPerTexel{
+        (br.position.x - tl.position.x) / ((br.uv.x - tl.uv.x) * textureSize.x),
+        (br.position.y - tl.position.y) / ((br.uv.y - tl.uv.y) * textureSize.y)};
+    for (int k = base; k < base + 4; ++k) {
+        Vertex& v = vertices[static_cast<size_t>(k)];
+        if (v.uv.x == br.uv.x) {
+            v.uv.x = std::min(1.f, v.uv.x + texel.x);
+            v.position.x += pixelsPerTexel.x;
+        }
+        if (v.uv.y == br.uv.y) {
+            v.uv.y = std::min(1.f, v.uv.y + texel.y);
+            v.position.y += pixelsPerTexel.y;
+        }
+        v.position = {std::round(v.position.x), std::round(v.position.y)};
+    }
 }
 
 int SharedCorners(const int* p, const int* t) {
@@ -182,13 +212,15 @@ float SoftwareGeometry::AreaLimit(int textureExtent) {
 }
 
 void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices,
-                               float maxArea, float width, float height, Vec2 textureSize) {
+                               float maxArea, float width, float height, Vec2 textureSize,
+                               bool glyphs) {
     pieces_.clear();
     bool tooLarge = false;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int corners[4];
-        if (i + 5 < indices.size() &&
-            IsPixelExactQuad(vertices, &indices[i], textureSize, corners)) {
+        const bool straight =
+            i + 5 < indices.size() && IsStraightQuad(vertices, &indices[i], textureSize, corners);
+        if (straight && IsTexelForPixel(vertices, corners, textureSize)) {
             // Handed over as a copy on whole pixels, so it is blitted texel for pixel.
             int base = static_cast<int>(vertices.size());
             for (int k : corners) {
@@ -196,6 +228,19 @@ void SoftwareGeometry::Prepare(std::vector<Vertex>& vertices, std::vector<int>& 
                 v.position = {std::round(v.position.x), std::round(v.position.y)};
                 vertices.push_back(v);
             }
+            pieces_.insert(pieces_.end(),
+                           {{base, base + 1, base + 2, true}, {base, base + 2, base + 3, true}});
+            i += 3;
+            continue;
+        }
+        if (straight && glyphs) {
+            // Drawn larger or smaller than its texels, as a copy that reaches one texel further
+            // at its far edges, into the clear padding every glyph has in the atlas: the column
+            // and row SDL drops are that padding's, never the glyph's own.
+            int base = static_cast<int>(vertices.size());
+            for (int k : corners)
+                vertices.push_back(At(vertices, k));
+            ReachIntoPadding(vertices, base, textureSize);
             pieces_.insert(pieces_.end(),
                            {{base, base + 1, base + 2, true}, {base, base + 2, base + 3, true}});
             i += 3;

@@ -24,7 +24,10 @@ namespace engine {
 //  - its triangle filler maps a triangle's texture span onto one texel fewer than it covers, so a
 //    texture drawn texel for pixel loses its last column and row (small glyphs lose whole
 //    strokes). Such rectangles, in whichever order their corners come, are handed over as that
-//    copy, on whole pixels, which it blits exactly.
+//    copy, on whole pixels, which it blits exactly. A glyph drawn larger or smaller than its
+//    texels (a scaled label, a card popping in) loses the same column and row, and so does a
+//    scaled copy: a glyph goes over as a copy one texel larger at its far edges, reaching into
+//    the clear padding around it in the atlas, so what is lost is padding.
 // Positions are SDL pixels (y down).
 class SoftwareGeometry {
   public:
@@ -32,9 +35,9 @@ class SoftwareGeometry {
     static float AreaLimit(int textureExtent);
     // Rewrites `indices` (three per triangle), adding the vertices it needs; pieces wholly
     // outside the width x height target are dropped. textureSize is the drawn texture's size in
-    // texels (zero for none).
+    // texels (zero for none); `glyphs` says the texture is the text's glyph atlas.
     void Prepare(std::vector<Vertex>& vertices, std::vector<int>& indices, float maxArea,
-                 float width, float height, Vec2 textureSize = {});
+                 float width, float height, Vec2 textureSize = {}, bool glyphs = false);
 
   private:
     // Rounds of halving before the pieces left are drawn as they are.

@@ -19,7 +19,7 @@ void GlyphAtlas::StartOver(int size) {
     size_ = size;
     if (texture_) retired_.push_back(std::move(texture_));
     texture_ = Texture::Create(size, size, FilterMode::Bilinear, WrapMode::Clamp);
-    texture_->SetName("glyph atlas");
+    texture_->SetName(kTextureName);
     texture_->Fill(Color(1, 1, 1, 0));
     texture_->Apply();
     shelfX_ = shelfY_ = shelfHeight_ = 0;

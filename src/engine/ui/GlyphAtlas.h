@@ -20,6 +20,8 @@ class GlyphAtlas {
     static constexpr int kInitialSize = 1024;
     static constexpr int kMaxSize = 4096;
     static constexpr int kPadding = 1;
+    // The atlas texture's name, by which a renderer knows it draws glyphs.
+    static constexpr const char* kTextureName = "glyph atlas";
 
     static GlyphAtlas& Shared();
 

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace plimo::test {
 namespace {
@@ -47,6 +50,11 @@ void PrintTo(const QuadCase& c, std::ostream* os) {
 }
 
 class TexelForPixelTest : public RenderTest, public ::testing::WithParamInterface<QuadCase> {
+  protected:
+    void SetUp() override { StartRenderer(); }
+};
+
+class ScaledGlyphTest : public RenderTest {
   protected:
     void SetUp() override { StartRenderer(); }
 };
@@ -114,6 +122,55 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1, 2, 2, 3, 0},
                  true}),
     CaseName());
+
+// Glyphs drawn larger than their texels (a label grown 1.3 times, a card popping in) keep every
+// texel column and row: the software renderer's triangles would drop the last of each. The glyph
+// sits in the atlas inside a one-texel clear border, as every glyph does.
+TEST_F(ScaledGlyphTest, AGlyphDrawnLargerShowsEveryTexel) {
+    constexpr int pad = engine::GlyphAtlas::kPadding;
+    auto atlas =
+        engine::Texture::Create(kTexW + 2 * pad, kTexH + 2 * pad, engine::FilterMode::Point);
+    atlas->SetName(engine::GlyphAtlas::kTextureName);
+    atlas->Fill(engine::Color::Clear());
+    for (int x = 0; x < kTexW; ++x) {
+        for (int y = 0; y < kTexH; ++y)
+            atlas->SetPixel(pad + x, pad + y, TexelColour(x, y).ToColor());
+    }
+    atlas->Apply();
+    const Vec2 texel{1.f / atlas->Width(), 1.f / atlas->Height()};
+    LoadScene([] { MakeCamera(); });
+    for (const float scale : {2.f, 1.3f, 1.15f}) {
+        SCOPED_TRACE(scale);
+        const Vec2 origin{20, 30}, size{kTexW * scale, kTexH * scale};
+        int overlay = engine::Renderer::AddOverlay(1, [&](engine::DrawList& list) {
+            std::vector<Vertex> vertices;
+            for (const Vec2 corner : kUvs) {
+                const Vec2 uv{(pad + corner.x * kTexW) * texel.x,
+                              (pad + corner.y * kTexH) * texel.y};
+                vertices.push_back(Vertex::Make(origin + Vec2{corner.x * size.x, corner.y * size.y},
+                                                engine::Color::White(), uv));
+            }
+            const std::vector<uint32_t> indices{0, 1, 2, 2, 3, 0};
+            list.Add(atlas.get(), vertices, indices);
+        });
+        RunFrames(1);
+        engine::Renderer::RemoveOverlay(overlay);
+        engine::Image shot = engine::Renderer::CaptureScreen();
+        std::set<std::pair<int, int>> shown;
+        for (int y = 0; y < static_cast<int>(size.y) + 4; ++y) {
+            for (int x = 0; x < static_cast<int>(size.x) + 4; ++x) {
+                const engine::Image::Pixel p = shot.At(18 + x, 28 + y);
+                for (int tx = 0; tx < kTexW; ++tx) {
+                    for (int ty = 0; ty < kTexH; ++ty)
+                        if (p == TexelColour(tx, ty)) shown.insert({tx, ty});
+                }
+            }
+        }
+        EXPECT_EQ(shown.size(), static_cast<size_t>(kTexW * kTexH)) << "texels lost";
+        EXPECT_TRUE(shown.contains({kTexW - 1, 0}) && shown.contains({0, kTexH - 1}))
+            << "the last column and row";
+    }
+}
 
 }  // namespace
 }  // namespace plimo::test
