@@ -159,6 +159,12 @@ int Engine::Run() {
     }
     // Stopping writes the last screenshot and the sound file; their failure is the run's.
     StopModules();
+    // So is progress that could not be stored by now (the saves were tried once more).
+    if (!Prefs::Save()) {
+        Log::Error("quitting with progress not stored in " + Prefs::File().string() + " (" +
+                   Prefs::Problem() + "); what changed since the last save that landed is lost");
+        Application::Quit(kOutputFailedExitCode);
+    }
     if (options_.headless) {
         Scene* active = SceneManager::Active();
         std::printf("PlimoLeap: %lld frames headless at 1/60 s, scene '%s', %d objects\n",
