@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/QuitSignals.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -150,12 +151,14 @@ void Engine::StopModules() {
 int Engine::Run() {
     // A platform layer may already have refused to start (say, a broken replay file).
     if (Application::QuitRequested()) return Application::ExitCode();
+    const QuitSignals signals;
     if (!Boot(options_.scene)) {
         std::fprintf(stderr, "plimoleap: cannot open scene '%s'\n", options_.scene.c_str());
         return 1;
     }
     while (!Application::QuitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         Frame();
+        if (QuitSignals::Received()) Application::Quit();
     }
     // Stopping writes the last screenshot and the sound file; their failure is the run's.
     StopModules();
