@@ -167,6 +167,7 @@ void PlimoPrototype::OnCreate() {
         taps_[i] = engine::Resources::Load<engine::AudioClip>(PlimoAudio::ClipPath(kTapSounds[i]));
 
     Show(ScreenName.empty() ? std::string("Home") : ScreenName);
+    PlimoToast::TellWhenNotSaving(BoldOrRegular());
 }
 
 void PlimoPrototype::OnDestroy() {
