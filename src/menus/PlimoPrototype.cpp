@@ -66,6 +66,7 @@ constexpr std::array<const char*, 3> kTapSounds{Sfx::UiClick, Sfx::UiConfirm, Sf
 void UseRunSettings() {
     SaveSpace::SetPrefix(SaveSpace::PlimoLeap);
     PlimoClimb::UseClimbTexts();
+    ClimbCreatureLook::LetGoOfRunFrames();
 }
 
 void ClearRunSettings() {

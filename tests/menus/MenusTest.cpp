@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiText.h"
 #include "menus/MenuFixture.h"
+#include "presentation/PlimoClimb.h"
 #include "run/GameLoop.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
@@ -118,6 +119,21 @@ TEST_F(MenuTest, AStoreThatCannotBeWrittenIsShownAndEachScreenSaysProgressIsNotS
         disk.reset();
         engine::Prefs::Open(file);
     }
+}
+
+// A creature's run frames (four large sets for each creature and theme) stay while runs follow
+// each other, so a retry loads nothing, and go once the menus open.
+TEST_F(MenuTest, TheRunsCreatureFramesStayForARetryAndGoWithTheMenus) {
+    Open("PlimoHome");
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    RunFrames(2);
+    ASSERT_TRUE(PlimoClimb::Current() && PlimoClimb::Current()->Look().PullFrames());
+    const std::weak_ptr<engine::Sprite> frame = PlimoClimb::Current()->Look().PullFrames()->at(0);
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    RunFrames(2);
+    EXPECT_EQ(PlimoClimb::Current()->Look().PullFrames()->at(0), frame.lock());
+    Open("PlimoHome");
+    EXPECT_TRUE(frame.expired());
 }
 
 TEST_F(MenuTest, TheCreatureGridCentresItsLastRowAndAShortGrid) {
