@@ -168,6 +168,8 @@ void PlimoPrototype::OnCreate() {
         taps_[i] = engine::Resources::Load<engine::AudioClip>(PlimoAudio::ClipPath(kTapSounds[i]));
 
     Show(ScreenName.empty() ? std::string("Home") : ScreenName);
+    // The creatures of the page before go, unless this one shows them too.
+    PlimoIdle::LetGoOfUnshown();
     PlimoToast::TellWhenNotSaving(BoldOrRegular());
 }
 
