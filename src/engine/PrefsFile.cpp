@@ -14,10 +14,13 @@ namespace engine {
 namespace {
 
 // Only these say the file itself is broken; every other failure (full, read-only, busy, locked,
-// an I/O error, no memory) may pass, and the file must stay where it is.
+// an I/O error, no memory) may pass, and the file must stay where it is. A plain "read-only"
+// from a file open for writing in a folder that takes the lock is the file's own doing (a
+// format SQLite reads but will not write): it would never take a save either. The read-only
+// kinds that come from the folder (no room for the log or its index) have codes of their own.
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || rc == SQLITE_READONLY;
 }
 
 PrefsFile::Opened Failure(sqlite3* db, int rc) {
@@ -140,6 +143,7 @@ PrefsFile::Opened PrefsFile::OpenForWriting(const std::filesystem::path& file, P
     if (rc != SQLITE_OK) {
         opened = Failure(db, rc);
     } else {
+        sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
         opened = CheckAndRead(db, rows);
     }

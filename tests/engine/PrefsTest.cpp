@@ -291,6 +291,28 @@ TEST_F(PrefsTest, ADamagedStoreThatStillReadsCarriesItsValuesIntoTheFreshOne) {
     EXPECT_EQ(log.Count("could not be read"), 1);
 }
 
+// A file SQLite reads but will never write (a file format version above the one it writes) would
+// take no save ever: it is kept aside like a damaged one, and what it held carries over.
+TEST_F(PrefsTest, AFileSQLiteWillNotWriteIsKeptAsideAndItsValuesCarryOver) {
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 3100);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    {
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);
+        file.put(3).put(1);  // write version 3, read version 1
+    }
+    engine::LogCapture log;
+    Prefs::Open(File());
+    EXPECT_EQ(log.Count("kept beside with a .corrupt suffix"), 1);
+    EXPECT_EQ(CopiesKeptAside(), 1);
+    EXPECT_EQ(Prefs::GetInt("coins"), 3100);
+    Prefs::SetInt("after", 5);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "3100");
+}
+
 TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
     for (const char* content : {"first broken file", "second broken file"}) {
         {
