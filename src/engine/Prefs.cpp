@@ -262,7 +262,9 @@ bool TryToStore(bool atOpen) {
     }
     Values disk;
     Keys salvagedKeys;
-    PrefsFile::Opened opened = PrefsFile::OpenForWriting(s.file, disk);
+    // A try before a save never holds the frame up for a file another program keeps busy.
+    const int busyWaitMs = atOpen ? PrefsFile::kBusyWaitMs : 0;
+    PrefsFile::Opened opened = PrefsFile::OpenForWriting(s.file, disk, busyWaitMs);
     if (opened.health == PrefsFile::Health::Damaged) {
         // A damaged store may still give most of its rows; they go into the fresh one.
         Values salvaged;
@@ -279,7 +281,7 @@ bool TryToStore(bool atOpen) {
                      "); it was kept beside with a .corrupt suffix and a fresh one started with "
                      "the " +
                      std::to_string(salvaged.size()) + " settings that could be read");
-        opened = PrefsFile::OpenForWriting(s.file, disk);
+        opened = PrefsFile::OpenForWriting(s.file, disk, busyWaitMs);
         for (auto& [key, value] : salvaged) {
             disk.insert_or_assign(key, std::move(value));
             salvagedKeys.insert(key);

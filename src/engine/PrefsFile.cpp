@@ -135,7 +135,8 @@ std::string Timestamp() {
 
 }  // namespace
 
-PrefsFile::Opened PrefsFile::OpenForWriting(const std::filesystem::path& file, PrefsValues& rows) {
+PrefsFile::Opened PrefsFile::OpenForWriting(const std::filesystem::path& file, PrefsValues& rows,
+                                            int busyWaitMs) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -144,8 +145,9 @@ PrefsFile::Opened PrefsFile::OpenForWriting(const std::filesystem::path& file, P
         opened = Failure(db, rc);
     } else {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, busyWaitMs);
         opened = CheckAndRead(db, rows);
+        sqlite3_busy_timeout(db, kBusyWaitMs);
     }
     if (opened.health != Health::Healthy) {
         sqlite3_close(db);
@@ -167,7 +169,7 @@ bool PrefsFile::ReadWithoutWriting(const std::filesystem::path& file, PrefsValue
         const int flags = SQLITE_OPEN_READONLY | (fileAlone ? SQLITE_OPEN_URI : 0);
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 2000);
+            sqlite3_busy_timeout(db, kBusyWaitMs);
             rc = ReadRows(db, read);
         }
         sqlite3_close(db);

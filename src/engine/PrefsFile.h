@@ -32,8 +32,12 @@ class PrefsFile {
         Health health = Health::Unusable;
         std::string reason;  // what SQLite said, when not healthy
     };
-    // Opens (or creates) the store for writing and reads every row into `rows`.
-    static Opened OpenForWriting(const std::filesystem::path& file, PrefsValues& rows);
+    // How long a busy file is waited for: at start, and by the writer's commits.
+    static constexpr int kBusyWaitMs = 2000;
+    // Opens (or creates) the store for writing and reads every row into `rows`, waiting up to
+    // `busyWaitMs` for a file another program holds.
+    static Opened OpenForWriting(const std::filesystem::path& file, PrefsValues& rows,
+                                 int busyWaitMs = kBusyWaitMs);
 
     // The rows that can be read without writing anything: what another process has stored, what
     // is left of a damaged store, or a store in a folder that cannot be written. False when the
