@@ -177,22 +177,24 @@ void TellNotStoring(const std::string& reason, const std::string& line) {
 
 constexpr const char* kInUse = "in use by another copy of the game";
 
-// The store cannot be written now. At open, what can be read is shown: `shown` when given
-// (with the file's rows as `base` and the keys still to write), else the file as it stands.
+// The store cannot be written now. What can be read is shown: `shown` when given (what was read
+// of a damaged file, with the rows the file holds now as `base` and the keys still to write),
+// else, at open, the file as it stands.
 void NotStoring(bool atOpen, const std::string& reason, const Values* shown = nullptr,
                 Values base = {}, Keys toWrite = {}) {
     Store& s = S();
     const std::string name = "settings store " + s.file.string();
     bool readable = true;
-    if (atOpen) {
-        if (shown) {
-            s.values = *shown;
-            s.base = std::move(base);
-            s.changed = std::move(toWrite);
-        } else {
-            readable = PrefsFile::ReadWithoutWriting(s.file, s.values);
-            s.base = s.values;
+    if (shown) {
+        // What this process changed meanwhile stays as it is.
+        for (const auto& [key, value] : *shown) {
+            if (!s.changed.contains(key)) s.values.insert_or_assign(key, value);
         }
+        s.changed.insert(toWrite.begin(), toWrite.end());
+        s.base = std::move(base);
+    } else if (atOpen) {
+        readable = PrefsFile::ReadWithoutWriting(s.file, s.values);
+        s.base = s.values;
     }
     if (reason == kInUse) {
         TellNotStoring(reason, name + " is " + kInUse +
