@@ -20,10 +20,11 @@ namespace engine {
 // never the saves before it, and never leaves a store that cannot be read. A commit that fails
 // (a full disk, say) keeps its values and is tried again at the next save and at every wait.
 //
-// Only a file SQLite finds damaged (not a database, malformed, failing its check) is moved
-// aside. A store that cannot be written (another copy of the game has it, a read-only folder, a
-// full disk, a busy file, an I/O error) stays as it is: its values are shown, changes stay in
-// memory, and every save first tries to take the store for writing again.
+// Only a file SQLite finds damaged (not a database, malformed, failing its check, or in a
+// format it will not write) is moved aside. A store that cannot be written (another copy of the
+// game has it, a read-only folder, a full disk, a busy file, an I/O error) stays as it is: its
+// values are shown, changes stay in memory, and every save and wait first tries to take the
+// store for writing again.
 class Prefs {
   public:
     // Opens (or creates) the store file; says in one line of the log what it could not do.
