@@ -30,7 +30,7 @@ void KilledWriter::Confirm(int value) {
 }
 
 int KilledWriter::RunAndKill(const std::string& name, const std::filesystem::path& file,
-                             std::mt19937& random) {
+                             std::mt19937& random, int signal, int* status) {
     int fds[2];
     if (pipe(fds) != 0) return 0;
     const pid_t child = fork();
@@ -52,11 +52,15 @@ int KilledWriter::RunAndKill(const std::string& name, const std::filesystem::pat
         confirmed = std::max(confirmed, value);
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    kill(child, signal);
+    // Read to the end first: a child that finishes its work after the signal must never wait
+    // on a full pipe.
     while (read(fds[0], &value, sizeof value) == sizeof value)
         confirmed = std::max(confirmed, value);
     close(fds[0]);
+    int ended = 0;
+    waitpid(child, &ended, 0);
+    if (status) *status = ended;
     return confirmed;
 }
 

@@ -11,7 +11,8 @@ std::map<std::string, std::string> SettingsFile::Read(const std::filesystem::pat
     engine::Prefs::WaitForWrites();
     std::map<std::string, std::string> values;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Through the real file system, as another process would, whatever this one fakes.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &stmt, nullptr) ==
             SQLITE_OK) {

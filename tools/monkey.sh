@@ -22,6 +22,8 @@ mkdir -p "$out"
 # A small quarantine: the default one (256 MB of freed memory held back) would read as growth.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# Leaks inside system libraries, named by library.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/asan/leaks.supp:print_suppressions=0}"
 
 # Plays FRAMES frames; prints the peak resident size in KiB.
 play() {

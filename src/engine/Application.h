@@ -5,7 +5,7 @@
 namespace engine {
 
 // The exit code of a run that could not write what it was asked to (a screenshot, the sound
-// file, an input recording) or could not draw at all.
+// file, an input recording, the stored progress) or could not draw at all.
 inline constexpr int kOutputFailedExitCode = 1;
 
 // Process-level facts and requests: frame rate, quitting, focus, platform.

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/QuitSignals.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -150,15 +151,23 @@ void Engine::StopModules() {
 int Engine::Run() {
     // A platform layer may already have refused to start (say, a broken replay file).
     if (Application::QuitRequested()) return Application::ExitCode();
+    const QuitSignals signals;
     if (!Boot(options_.scene)) {
         std::fprintf(stderr, "plimoleap: cannot open scene '%s'\n", options_.scene.c_str());
         return 1;
     }
     while (!Application::QuitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         Frame();
+        if (QuitSignals::Received()) Application::Quit();
     }
     // Stopping writes the last screenshot and the sound file; their failure is the run's.
     StopModules();
+    // So is progress that could not be stored by now (the saves were tried once more).
+    if (!Prefs::Save()) {
+        Log::Error("quitting with progress not stored in " + Prefs::File().string() + " (" +
+                   Prefs::Problem() + "); what changed since the last save that landed is lost");
+        Application::Quit(kOutputFailedExitCode);
+    }
     if (options_.headless) {
         Scene* active = SceneManager::Active();
         std::printf("PlimoLeap: %lld frames headless at 1/60 s, scene '%s', %d objects\n",

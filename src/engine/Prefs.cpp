@@ -1,31 +1,27 @@
 #include "engine/Prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
-#include <variant>
 
 #include "engine/Log.h"
+#include "engine/PrefsFile.h"
 
 namespace engine {
 namespace {
 
-enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
-using Value = std::variant<long long, double, std::string>;
+using Value = PrefsValue;
+using Values = PrefsValues;
+using Keys = std::set<std::string, std::less<>>;
 
 // Keys to write: a value to store, or none for a key to delete.
 using Batch = std::map<std::string, std::optional<Value>, std::less<>>;
@@ -38,30 +34,40 @@ struct Writer {
     std::condition_variable wake;     // the writer: work or stop
     std::condition_variable written;  // waiters: a commit was tried
     Batch pending;
-    uint64_t handed = 0;     // the last save handed over
-    uint64_t attempted = 0;  // the last save a commit was tried for
-    uint64_t committed = 0;  // the last save on disk
-    int failures = 0;        // failed commits not yet reported
-    bool stalled = false;    // a commit failed: wait for the next save before trying again
+    uint64_t handed = 0;       // the last save handed over
+    uint64_t attempted = 0;    // the last save a commit was tried for
+    uint64_t committed = 0;    // the last save on disk
+    int failedTries = 0;       // commits failed since the last one that landed
+    int landedAfter = 0;       // a commit landed after this many failed tries (not yet told)
+    bool failureTold = false;  // the failing saves are in the log
+    std::string error;         // what SQLite said of the last failed commit
+    bool stalled = false;      // a commit failed: wait for the next save before trying again
     bool stop = false;
 };
 
 struct Store {
     sqlite3* db = nullptr;  // the writer's once it runs
     std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values;
-    std::set<std::string, std::less<>> changed;  // keys written or deleted since the last save
+    Values values;
+    Keys changed;  // keys written or deleted since the last save handed to the writer
     bool open = false;
-    int lock = -1;          // held while this process is the store's one writer
+    PrefsFile::Lock lock;   // held while this process is the store's one writer
     int groups = 0;         // save groups alive
     bool deferred = false;  // a background save waits for the groups to end
     std::unique_ptr<Writer> writer;
+    // While this process cannot store: what the file held when it was read, and why not (as
+    // said in the log).
+    Values base;
+    std::string problem;
 };
 
 Store& S() {
     static Store store;
     return store;
 }
+
+// Never repeats within a process, so a reopened store is always a new one.
+uint64_t gGeneration = 0;
 
 // The value of a key stored with type T; null when missing or stored with another type.
 template <class T>
@@ -76,154 +82,26 @@ void Put(std::string_view key, Value value) {
 }
 
 bool Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    if (error) sqlite3_free(error);
-    return rc == SQLITE_OK;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out);
-
-// Reads every row into memory; false when the file is not a healthy store.
-bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
-    if (!Exec(db, "PRAGMA synchronous=FULL;")) return false;
-    sqlite3_stmt* check = nullptr;
-    // The full check: the quick one passes files with broken pages that only a write meets.
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool healthy =
-        sqlite3_step(check) == SQLITE_ROW &&
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy) return false;
-    // Commits append to the log and sync it; a kill mid-commit leaves the last good state.
-    if (!Exec(db, "PRAGMA journal_mode=WAL;")) return false;
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL,"
-              " type INTEGER NOT NULL, value);")) {
-        return false;
-    }
-    return ReadRows(db, out);
-}
-
-// The rows of the prefs table.
-bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(select, 0);
-        if (!key) continue;
-        switch (sqlite3_column_int(select, 1)) {
-            case kInt:
-                out[reinterpret_cast<const char*>(key)] =
-                    static_cast<long long>(sqlite3_column_int64(select, 2));
-                break;
-            case kFloat:
-                out[reinterpret_cast<const char*>(key)] = sqlite3_column_double(select, 2);
-                break;
-            case kString: {
-                const unsigned char* text = sqlite3_column_text(select, 2);
-                int bytes = sqlite3_column_bytes(select, 2);
-                out[reinterpret_cast<const char*>(key)] = std::string(
-                    text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
-                break;
-            }
-            default:
-                break;  // a type we do not know is left alone
-        }
-    }
-    sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
-}
-
-// Never onto an earlier copy: a second move within the same second gets a numbered suffix.
-void MoveAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::string stamp = ".corrupt-" + Timestamp();
-    std::string suffix = stamp;
-    for (int n = 2; std::filesystem::exists(file.string() + suffix, ec) ||
-                    std::filesystem::exists(file.string() + suffix + "-wal", ec);
-         ++n) {
-        suffix = stamp + "-" + std::to_string(n);
-    }
-    for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
-        std::filesystem::path from = file.string() + extra;
-        if (std::filesystem::exists(from, ec)) {
-            std::filesystem::rename(from, file.string() + suffix + extra, ec);
-        }
-    }
-}
-
-// An exclusive lock on "<store>.lock"; -1 when another process holds it. A file that cannot
-// be made at all locks nothing (the store then fails to open on its own).
-int TakeLock(const std::filesystem::path& file, bool& heldElsewhere) {
-    heldElsewhere = false;
-    const std::string path = file.string() + ".lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        heldElsewhere = true;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The rows that can be read, without writing anything: what another process has stored, or
-// what is left of a damaged store.
-std::map<std::string, Value, std::less<>> ReadOnly(const std::filesystem::path& file) {
-    std::map<std::string, Value, std::less<>> values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        ReadRows(db, values);
-    }
-    sqlite3_close(db);
-    return values;
-}
-
-sqlite3* TryOpen(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    return db;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void BindValue(sqlite3_stmt* stmt, const Value& v) {
     if (auto* i = std::get_if<long long>(&v)) {
-        sqlite3_bind_int(stmt, 2, kInt);
+        sqlite3_bind_int(stmt, 2, PrefsFile::kInt);
         sqlite3_bind_int64(stmt, 3, *i);
     } else if (auto* d = std::get_if<double>(&v)) {
-        sqlite3_bind_int(stmt, 2, kFloat);
+        sqlite3_bind_int(stmt, 2, PrefsFile::kFloat);
         sqlite3_bind_double(stmt, 3, *d);
     } else {
         const std::string& text = std::get<std::string>(v);
-        sqlite3_bind_int(stmt, 2, kString);
+        sqlite3_bind_int(stmt, 2, PrefsFile::kString);
         sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 }
 
-// One transaction for the whole batch; on the writer thread.
-bool Commit(sqlite3* db, const Batch& batch) {
-    if (!Exec(db, "BEGIN IMMEDIATE;")) return false;
+// One transaction for the whole batch, on the writer thread; what SQLite said when it failed.
+std::optional<std::string> Commit(sqlite3* db, const Batch& batch) {
+    if (!Exec(db, "BEGIN IMMEDIATE;")) return sqlite3_errmsg(db);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok =
@@ -241,9 +119,10 @@ bool Commit(sqlite3* db, const Batch& batch) {
     }
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(db, "COMMIT;")) return true;
+    if (ok && Exec(db, "COMMIT;")) return std::nullopt;
+    std::string error = sqlite3_errmsg(db);
     Exec(db, "ROLLBACK;");
-    return false;
+    return error;
 }
 
 void WriterLoop(Writer& w, sqlite3* db) {
@@ -255,33 +134,193 @@ void WriterLoop(Writer& w, sqlite3* db) {
         w.pending.clear();
         const uint64_t upTo = w.handed;
         lock.unlock();
-        const bool ok = Commit(db, batch);
+        std::optional<std::string> error = Commit(db, batch);
         lock.lock();
         w.attempted = upTo;
-        if (ok) {
+        if (!error) {
             w.committed = upTo;
+            if (w.failedTries > 0) w.landedAfter = w.failedTries;
+            w.failedTries = 0;
         } else {
             // Kept for the next try, under anything saved since.
             for (auto& [key, value] : batch)
                 w.pending.try_emplace(key, std::move(value));
             w.stalled = true;
-            ++w.failures;
+            ++w.failedTries;
+            w.error = std::move(*error);
         }
         w.written.notify_all();
     }
 }
 
-void ReportFailures(Writer& w, std::unique_lock<std::mutex>&) {
-    if (w.failures == 0) return;
-    w.failures = 0;
-    Log::Warning("settings could not be saved to " + S().file.string());
+// On the main thread, which owns the log: once when saves start failing, and when they land.
+void ReportFailures(Writer& w) {
+    const std::string name = S().file.string();
+    if (w.landedAfter > 0) {
+        Log::Warning("settings saved to " + name + " after " + std::to_string(w.landedAfter) +
+                     (w.landedAfter == 1 ? " failed try" : " failed tries"));
+        w.landedAfter = 0;
+        w.failureTold = false;
+    }
+    if (w.failedTries > 0 && !w.failureTold) {
+        w.failureTold = true;
+        Log::Warning("settings could not be saved to " + name + " (" + w.error +
+                     "); they are kept and saved again at the next save");
+    }
 }
 
-// Hands the changes since the last save to the writer; the number of the last save handed
-// over, 0 when there is no file to write.
+// Says in the log why nothing is stored: once, and again only when the reason changes.
+void TellNotStoring(const std::string& reason, const std::string& line) {
+    Store& s = S();
+    if (s.problem == reason) return;
+    s.problem = reason;
+    Log::Warning(line);
+}
+
+constexpr const char* kInUse = "in use by another copy of the game";
+
+// The store cannot be written now. What can be read is shown: `shown` when given (what was read
+// of a damaged file, with the rows the file holds now as `base` and the keys still to write),
+// else, at open, the file as it stands.
+void NotStoring(bool atOpen, const std::string& reason, const Values* shown = nullptr,
+                Values base = {}, Keys toWrite = {}) {
+    Store& s = S();
+    const std::string name = "settings store " + s.file.string();
+    bool readable = true;
+    if (shown) {
+        // What this process changed meanwhile stays as it is.
+        for (const auto& [key, value] : *shown) {
+            if (!s.changed.contains(key)) s.values.insert_or_assign(key, value);
+        }
+        s.changed.insert(toWrite.begin(), toWrite.end());
+        s.base = std::move(base);
+    } else if (atOpen) {
+        readable = PrefsFile::ReadWithoutWriting(s.file, s.values);
+        s.base = s.values;
+    }
+    if (reason == kInUse) {
+        TellNotStoring(reason, name + " is " + kInUse +
+                                   "; this one shows what is stored and stores nothing until "
+                                   "that copy quits");
+    } else if (!readable) {
+        TellNotStoring(reason, name + " cannot be opened (" + reason +
+                                   "); settings will not be kept until it can be");
+    } else {
+        TellNotStoring(reason, name + " cannot be written (" + reason +
+                                   "); the game shows what is stored and stores nothing until "
+                                   "it can");
+    }
+}
+
+bool SameValue(const Values& a, const Values& b, const std::string& key) {
+    auto x = a.find(key);
+    auto y = b.find(key);
+    if (x == a.end() || y == b.end()) return x == a.end() && y == b.end();
+    return x->second == y->second;
+}
+
+// The store can be written again (another copy quit, space came back). What the file holds now
+// is taken, but for the keys changed here meanwhile: those stay as set here and are written,
+// unless another copy changed the same key since it was read, whose stored value then stands.
+void TakeOver(Values disk, const Keys& toWrite) {
+    Store& s = S();
+    Keys changed = toWrite;
+    int kept = 0;
+    int yielded = 0;
+    for (const std::string& key : s.changed) {
+        if (!SameValue(disk, s.base, key)) {
+            ++yielded;
+            continue;
+        }
+        auto mine = s.values.find(key);
+        if (mine == s.values.end()) {
+            disk.erase(key);
+        } else {
+            disk.insert_or_assign(key, mine->second);
+        }
+        changed.insert(key);
+        ++kept;
+    }
+    s.values = std::move(disk);
+    s.changed = std::move(changed);
+    s.base.clear();
+    s.problem.clear();
+    ++gGeneration;
+    std::string line = "settings store " + s.file.string() + " can be written again; " +
+                       std::to_string(kept) + " settings changed meanwhile are saved now";
+    if (yielded > 0) {
+        line += ", " + std::to_string(yielded) +
+                " that another copy changed meanwhile keep what it stored";
+    }
+    Log::Warning(line);
+}
+
+// Takes the store for writing when it can be: true when the writer runs. At open the values are
+// what the file holds; later, what this process changed meanwhile is joined to them.
+bool TryToStore(bool atOpen) {
+    Store& s = S();
+    PrefsFile::Lock lock = PrefsFile::TakeLock(s.file);
+    if (lock.fd < 0) {
+        NotStoring(atOpen, lock.heldElsewhere ? kInUse : lock.reason);
+        return false;
+    }
+    Values disk;
+    Keys salvagedKeys;
+    // A try before a save never holds the frame up for a file another program keeps busy.
+    const int busyWaitMs = atOpen ? PrefsFile::kBusyWaitMs : 0;
+    PrefsFile::Opened opened = PrefsFile::OpenForWriting(s.file, disk, busyWaitMs);
+    if (opened.health == PrefsFile::Health::Damaged) {
+        // A damaged store may still give most of its rows; they go into the fresh one.
+        Values salvaged;
+        PrefsFile::ReadWithoutWriting(s.file, salvaged);
+        std::string error;
+        if (!PrefsFile::MoveAside(s.file, error)) {
+            PrefsFile::Release(lock);
+            NotStoring(atOpen,
+                       "damaged (" + opened.reason + ") and it cannot be moved aside: " + error,
+                       &salvaged, salvaged);
+            return false;
+        }
+        Log::Warning("settings store " + s.file.string() + " could not be read (" + opened.reason +
+                     "); it was kept beside with a .corrupt suffix and a fresh one started with "
+                     "the " +
+                     std::to_string(salvaged.size()) + " settings that could be read");
+        opened = PrefsFile::OpenForWriting(s.file, disk, busyWaitMs);
+        for (auto& [key, value] : salvaged) {
+            disk.insert_or_assign(key, std::move(value));
+            salvagedKeys.insert(key);
+        }
+        if (opened.health != PrefsFile::Health::Healthy) {
+            // Nothing is stored under the name now; what could be read waits to be written.
+            PrefsFile::Release(lock);
+            NotStoring(atOpen, opened.reason, &disk, {}, salvagedKeys);
+            return false;
+        }
+    } else if (opened.health == PrefsFile::Health::Unusable) {
+        PrefsFile::Release(lock);
+        NotStoring(atOpen, opened.reason);
+        return false;
+    }
+    if (atOpen) {
+        s.values = std::move(disk);
+        s.changed = std::move(salvagedKeys);
+    } else {
+        TakeOver(std::move(disk), salvagedKeys);
+    }
+    s.db = opened.db;
+    s.lock = lock;
+    s.problem.clear();
+    s.writer = std::make_unique<Writer>();
+    s.writer->thread = std::thread(WriterLoop, std::ref(*s.writer), s.db);
+    return true;
+}
+
+// Hands the changes since the last save to the writer, first taking the store for writing when
+// this process could not until now; the number of the last save handed over, 0 when nothing
+// can be written.
 uint64_t HandOver() {
     Store& s = S();
-    if (!s.writer) return 0;
+    if (!s.writer && (!s.open || !TryToStore(false))) return 0;
     Writer& w = *s.writer;
     Batch batch;
     for (const std::string& key : s.changed) {
@@ -290,7 +329,7 @@ uint64_t HandOver() {
     }
     s.changed.clear();
     std::unique_lock lock(w.mutex);
-    ReportFailures(w, lock);
+    ReportFailures(w);
     // A save with nothing new still counts when it retries saves whose commit failed.
     if (!batch.empty() || (w.stalled && !w.pending.empty())) ++w.handed;
     for (auto& [key, value] : batch)
@@ -306,7 +345,7 @@ bool WaitFor(uint64_t save) {
     Writer& w = *S().writer;
     std::unique_lock lock(w.mutex);
     w.written.wait(lock, [&] { return w.attempted >= save; });
-    ReportFailures(w, lock);
+    ReportFailures(w);
     return w.committed >= save;
 }
 
@@ -324,56 +363,12 @@ void Prefs::Open(const std::filesystem::path& file) {
     Store& s = S();
     s.file = file;
     s.open = true;
+    ++gGeneration;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-
     // One writer per store: a second copy of the game on the same data shows what is stored
     // but keeps its own changes in memory, so the two never undo each other's updates.
-    bool heldElsewhere = false;
-    s.lock = TakeLock(file, heldElsewhere);
-    if (heldElsewhere) {
-        Log::Warning("settings store " + file.string() +
-                     " is in use by another copy of the game; this one will not store progress");
-        s.values = ReadOnly(file);
-        return;
-    }
-
-    sqlite3* db = TryOpen(file);
-    std::map<std::string, Value, std::less<>> values;
-    std::map<std::string, Value, std::less<>> salvaged;
-    if (db && !ReadAll(db, values)) {
-        sqlite3_close(db);
-        db = nullptr;
-        values.clear();
-        // A damaged store may still give most of its rows; they go into the fresh one.
-        salvaged = ReadOnly(file);
-        MoveAside(file);
-        Log::Warning("settings store " + file.string() +
-                     " could not be read; it was kept beside with a .corrupt suffix and a fresh "
-                     "one started with the " +
-                     std::to_string(salvaged.size()) + " settings that could be read");
-        db = TryOpen(file);
-        if (db && !ReadAll(db, values)) {
-            sqlite3_close(db);
-            db = nullptr;
-        }
-    }
-    if (!db) {
-        Log::Warning("settings store " + file.string() +
-                     " cannot be opened; settings will not be kept");
-    }
-    s.db = db;
-    s.values = std::move(values);
-    s.changed.clear();
-    for (auto& [key, value] : salvaged) {
-        s.values.insert_or_assign(key, std::move(value));
-        s.changed.insert(key);
-    }
-    if (db) {
-        s.writer = std::make_unique<Writer>();
-        s.writer->thread = std::thread(WriterLoop, std::ref(*s.writer), db);
-        if (!s.changed.empty()) HandOver();
-    }
+    if (TryToStore(true) && !s.changed.empty()) HandOver();
 }
 
 void Prefs::Close() {
@@ -389,7 +384,7 @@ void Prefs::Close() {
         s.writer->thread.join();
     }
     if (s.db) sqlite3_close(s.db);
-    if (s.lock >= 0) ::close(s.lock);
+    PrefsFile::Release(s.lock);
     s = Store{};
 }
 
@@ -467,19 +462,49 @@ Prefs::SaveGroup::~SaveGroup() {
 
 bool Prefs::Save() {
     Store& s = S();
+    const uint64_t save = HandOver();
     if (!s.writer) return s.changed.empty();
-    return WaitFor(HandOver());
+    return WaitFor(save);
 }
 
 bool Prefs::WaitForWrites() {
     Store& s = S();
-    if (!s.writer) return true;
+    if (!s.writer) {
+        // Another copy may have quit meanwhile, or the folder become writable.
+        if (!s.open || !TryToStore(false)) return s.changed.empty();
+        return WaitFor(HandOver());
+    }
+    Writer& w = *s.writer;
     uint64_t handed;
     {
-        std::lock_guard lock(s.writer->mutex);
-        handed = s.writer->handed;
+        std::lock_guard lock(w.mutex);
+        // Saves whose commit failed are tried again.
+        if (w.stalled && !w.pending.empty()) {
+            ++w.handed;
+            w.stalled = false;
+            w.wake.notify_one();
+        }
+        handed = w.handed;
     }
     return WaitFor(handed);
+}
+
+bool Prefs::Storing() {
+    Store& s = S();
+    if (!s.writer) return false;
+    std::lock_guard lock(s.writer->mutex);
+    return s.writer->failedTries == 0;
+}
+
+std::string Prefs::Problem() {
+    Store& s = S();
+    if (!s.writer) return s.open ? s.problem : "the store is not open";
+    std::lock_guard lock(s.writer->mutex);
+    return s.writer->failedTries > 0 ? s.writer->error : "";
+}
+
+uint64_t Prefs::Generation() {
+    return gGeneration;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,14 +17,18 @@ namespace engine {
 // Durability: once Save() or WaitForWrites() has returned true, what it covers is on disk and
 // survives the process being killed (and the machine losing power). A save in the background
 // is usually on disk within a commit's time (a few milliseconds); a kill before that loses it,
-// never the saves before it, and never leaves a store that cannot be read.
+// never the saves before it, and never leaves a store that cannot be read. A commit that fails
+// (a full disk, say) keeps its values and is tried again at the next save and at every wait.
+//
+// Only a file SQLite finds damaged (not a database, malformed, failing its check, or in a
+// format it will not write) is moved aside. A store that cannot be written (another copy of the
+// game has it, a read-only folder, a full disk, a busy file, an I/O error) stays as it is: its
+// values are shown, changes stay in memory, and every save and wait first tries to take the
+// store for writing again.
 class Prefs {
   public:
-    // Opens (or creates) the store file. A file that cannot be read as a store is renamed
-    // aside with a ".corrupt-<timestamp>" suffix (never over an earlier copy) and a fresh store
-    // starts; when no file can be used at all the store lives in memory only. While another
-    // process has the same store open, this one reads what is stored and keeps its changes in
-    // memory only (said once in the log). Never throws.
+    // Opens (or creates) the store file; says in one line of the log what it could not do.
+    // Never throws.
     static void Open(const std::filesystem::path& file);
     // Saves, waits for the writer and closes.
     static void Close();
@@ -59,9 +64,19 @@ class Prefs {
         SaveGroup(const SaveGroup&) = delete;
         SaveGroup& operator=(const SaveGroup&) = delete;
     };
-    // Waits until every save handed over so far is committed (changes not saved stay in memory);
-    // true when they reached the file.
+    // Waits until every save handed over so far is committed (changes not saved stay in memory),
+    // trying failed ones again; true when they reached the file. On a store that cannot be
+    // written, true only when nothing changed.
     static bool WaitForWrites();
+
+    // True while this process writes the store and its saves land; false for a store that only
+    // shows what it holds, and while saves fail.
+    static bool Storing();
+    // Why the store is not written just now (what the system or SQLite said); empty while it is.
+    static std::string Problem();
+    // Changes whenever the values in memory were read from the file anew (an open, or taking
+    // the store over from another copy), so that what was worked out from them is read again.
+    static uint64_t Generation();
 };
 
 }  // namespace engine

@@ -132,6 +132,10 @@ void Resources::ClearCache() {
     R().reported.clear();
 }
 
+void Resources::Forget(std::string_view path) {
+    std::erase_if(R().cache, [path](const auto& entry) { return entry.first.second == path; });
+}
+
 std::shared_ptr<void> Resources::Cached(std::type_index type, const std::string& path) {
     auto it = R().cache.find({type, path});
     return it == R().cache.end() ? nullptr : it->second;

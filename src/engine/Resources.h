@@ -82,6 +82,9 @@ class Resources {
 
     // Drops every cached resource (tests, or after the root changes).
     static void ClearCache();
+    // Drops what is cached under a path, of every type: the next load reads the file again, and
+    // whoever holds the resource keeps it as long as they do.
+    static void Forget(std::string_view path);
 
     static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);

@@ -66,6 +66,7 @@ constexpr std::array<const char*, 3> kTapSounds{Sfx::UiClick, Sfx::UiConfirm, Sf
 void UseRunSettings() {
     SaveSpace::SetPrefix(SaveSpace::PlimoLeap);
     PlimoClimb::UseClimbTexts();
+    ClimbCreatureLook::LetGoOfRunFrames();
 }
 
 void ClearRunSettings() {
@@ -167,6 +168,9 @@ void PlimoPrototype::OnCreate() {
         taps_[i] = engine::Resources::Load<engine::AudioClip>(PlimoAudio::ClipPath(kTapSounds[i]));
 
     Show(ScreenName.empty() ? std::string("Home") : ScreenName);
+    // The creatures of the page before go, unless this one shows them too.
+    PlimoIdle::LetGoOfUnshown();
+    PlimoToast::TellWhenNotSaving(BoldOrRegular());
 }
 
 void PlimoPrototype::OnDestroy() {

@@ -53,6 +53,15 @@ float Width(const std::shared_ptr<engine::Sprite>& sprite) {
     return sprite ? sprite->Size().x : 0;
 }
 
+// The sets of the last run, kept so that a retry needs no loading.
+struct RunFrames {
+    std::string key;  // creature folder and theme
+    std::optional<ClimbCreatureLook::Frames> pull, landing, puddingPull, cupLanding;
+    bool puddingPullThemed = false;
+    bool cupLandingThemed = false;
+};
+RunFrames gKept;
+
 }  // namespace
 
 int ClimbCreatureLook::PullFrameAt(float power, float heldFullFor) {
@@ -94,6 +103,7 @@ std::optional<ClimbCreatureLook::Frames> ClimbCreatureLook::LoadSet(std::string_
         const std::string path = std::string("PlimoLeap/Climb/") + std::string(kind) + "/" +
                                  folder + "/" + std::string(prefix) + "_" + number;
         frames[static_cast<size_t>(i)] = engine::Resources::Load<engine::Sprite>(path);
+        engine::Resources::Forget(path);
         if (!frames[static_cast<size_t>(i)]) return std::nullopt;
     }
     return frames;
@@ -129,13 +139,24 @@ void ClimbCreatureLook::SetUp(std::string_view plimoId, std::string_view themeKe
     FindBody();
     FindCharacter();
     if (std::optional<std::string> folder = PullFolder(plimoId)) {
-        pullFrames_ = LoadSet("Pull", "pull", *folder);
-        landingFrames_ = LoadSet("Landing", "landing", *folder);
-        bool themed = false;
-        puddingPullFrames_ = LoadThemedSet("PuddingPull", "pull", *folder, themeKey, &themed);
-        puddingPullScale_ = themed ? MapFrameScale : 1;
-        cupLandingFrames_ = LoadThemedSet("CupLanding", "landing", *folder, themeKey, &themed);
-        cupLandingDrawScale_ = themed ? MapFrameScale : CupLandingScale;
+        const std::string key = *folder + "/" + std::string(themeKey);
+        if (gKept.key != key) {
+            // The frames of another creature or theme go before these load.
+            LetGoOfRunFrames();
+            gKept.key = key;
+            gKept.pull = LoadSet("Pull", "pull", *folder);
+            gKept.landing = LoadSet("Landing", "landing", *folder);
+            gKept.puddingPull =
+                LoadThemedSet("PuddingPull", "pull", *folder, themeKey, &gKept.puddingPullThemed);
+            gKept.cupLanding =
+                LoadThemedSet("CupLanding", "landing", *folder, themeKey, &gKept.cupLandingThemed);
+        }
+        pullFrames_ = gKept.pull;
+        landingFrames_ = gKept.landing;
+        puddingPullFrames_ = gKept.puddingPull;
+        puddingPullScale_ = gKept.puddingPullThemed ? MapFrameScale : 1;
+        cupLandingFrames_ = gKept.cupLanding;
+        cupLandingDrawScale_ = gKept.cupLandingThemed ? MapFrameScale : CupLandingScale;
     }
     idle_ = PlimoIdle::For(plimoId);
     characterSize_ = ThemeCharacterSize();
@@ -152,6 +173,10 @@ void ClimbCreatureLook::SetUp(std::string_view plimoId, std::string_view themeKe
     if (auto lines = engine::Resources::Load<engine::Sprite>(SpeedLinesPath)) {
         speedLines_ = MakeSprite("Plimo speed lines", lines, SpeedLinesOrder, {1, 1, 1, 0});
     }
+}
+
+void ClimbCreatureLook::LetGoOfRunFrames() {
+    gKept = RunFrames{};
 }
 
 void ClimbCreatureLook::Destroy() {

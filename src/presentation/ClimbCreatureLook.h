@@ -70,7 +70,8 @@ class ClimbCreatureLook {
     static int CupLandingFrameAt(float sinceLanding);
 
     // A set exists only when all 16 frames load. Themed sets try the theme's folder first;
-    // `themed` tells whether it was used.
+    // `themed` tells whether it was used. The frames are the caller's alone: the picture cache
+    // does not keep them (a creature's four sets come to some 36 MB for each theme).
     static std::optional<std::string> PullFolder(std::string_view plimoId);
     static std::optional<Frames> LoadSet(std::string_view kind, std::string_view prefix,
                                          const std::string& folder);
@@ -82,8 +83,11 @@ class ClimbCreatureLook {
     static engine::Color HurtColor(float u);
     static float ShakeOffset(float u, float time);
 
-    // Looks up the creature in the scene and loads its frame sets.
+    // Looks up the creature in the scene and loads its frame sets, or takes those of the run
+    // before when it had the same creature and theme.
     void SetUp(std::string_view plimoId, std::string_view themeKey);
+    // Lets go of the frames kept for the next run (the menus need none of them).
+    static void LetGoOfRunFrames();
     void Update(float now, float dt);
     void Destroy();
 
@@ -102,6 +106,7 @@ class ClimbCreatureLook {
     float PuddingPullScale() const { return puddingPullScale_; }
     float CupLandingDrawScale() const { return cupLandingDrawScale_; }
     bool HasPullFrames() const { return pullFrames_.has_value(); }
+    const std::optional<Frames>& PullFrames() const { return pullFrames_; }
     bool HasCupFrames() const { return puddingPullFrames_.has_value(); }
     engine::Transform* Body() const;
     engine::SpriteRenderer* Character() const;

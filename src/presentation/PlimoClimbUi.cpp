@@ -33,6 +33,7 @@
 #include "ui/PlimoCrispText.h"
 #include "ui/PlimoFigmaScreen.h"
 #include "ui/PlimoIdle.h"
+#include "ui/PlimoToast.h"
 
 namespace plimo {
 namespace {
@@ -241,6 +242,7 @@ void PlimoClimbUi::OnCreate() {
         input->AddComponent<engine::PointerInputModule>();
     }
     Build();
+    PlimoToast::TellWhenNotSaving(bold_);
 }
 
 void PlimoClimbUi::Build() {

@@ -19,11 +19,12 @@ using engine::Prefs;
 using nlohmann::json;
 
 std::unique_ptr<PlimoInventory> gCurrent;
-// The save prefix and the store the current inventory was loaded from.
+// The save prefix and the store (as read from its file) the current inventory was loaded from.
 std::string gOwner;
 
 std::string OwnerNow() {
-    return SaveSpace::Prefix() + '\n' + Prefs::File().string();
+    return SaveSpace::Prefix() + '\n' + Prefs::File().string() + '\n' +
+           std::to_string(Prefs::Generation());
 }
 
 int NonNegative(int coins) {

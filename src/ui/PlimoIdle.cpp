@@ -69,7 +69,7 @@ PlimoIdle::PackPtr PlimoIdle::For(std::string_view plimoId) {
 }
 
 PlimoIdle::PackPtr PlimoIdle::ForFolder(const std::string& folder) {
-    // Packs hold their frames, and sprites never unload here, so a cached pack (or a remembered
+    // Packs hold their frames (the picture cache does not), so a cached pack (or a remembered
     // failure) is always still good.
     if (auto it = packs_.find(folder); it != packs_.end()) return it->second;
     PackPtr pack = Load(folder);
@@ -84,8 +84,11 @@ PlimoIdle::PackPtr PlimoIdle::Load(const std::string& folder) {
     auto pack = std::make_shared<Pack>();
     int count = std::max(1, info.frames);
     for (int n = 1; n <= count; ++n) {
-        auto sprite = engine::Resources::Load<engine::Sprite>(
-            engine::Format::Apply("PlimoLeap/Climb/Idle/{0}/idle_{1:00}", folder, n));
+        const std::string path =
+            engine::Format::Apply("PlimoLeap/Climb/Idle/{0}/idle_{1:00}", folder, n);
+        auto sprite = engine::Resources::Load<engine::Sprite>(path);
+        // The pack alone keeps its frames, so they can go with it.
+        engine::Resources::Forget(path);
         if (!sprite) return nullptr;
         pack->frames.push_back(std::move(sprite));
     }
@@ -104,6 +107,20 @@ PlimoIdle::PackPtr PlimoIdle::Of(const engine::Sprite* sprite) {
     if (!sprite) return nullptr;
     auto it = owners_.find(sprite);
     return it == owners_.end() ? nullptr : it->second;
+}
+
+void PlimoIdle::LetGoOfUnshown() {
+    std::erase_if(packs_, [](const auto& entry) {
+        const PackPtr& pack = entry.second;
+        // Held by the cache and each frame's owner entry only, and no frame on show.
+        if (!pack || pack.use_count() > 1 + static_cast<long>(pack->frames.size())) return false;
+        for (const auto& frame : pack->frames) {
+            if (frame.use_count() > 1) return false;
+        }
+        for (const auto& frame : pack->frames)
+            owners_.erase(frame.get());
+        return true;
+    });
 }
 
 PlimoIdle* PlimoIdle::Watch(engine::GameObject* target) {

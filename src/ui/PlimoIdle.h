@@ -59,6 +59,9 @@ class PlimoIdle : public engine::Component {
     static PackPtr ForFolder(const std::string& folder);
     // The pack that has `sprite` among its frames, or none.
     static PackPtr Of(const engine::Sprite* sprite);
+    // Lets go of the packs that nothing shows or holds now (the creatures of a page that went);
+    // they load again when asked for.
+    static void LetGoOfUnshown();
     // Adds the idle player to the target's object unless it has one.
     static PlimoIdle* Watch(engine::GameObject* target);
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Objects.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,10 @@ PlimoToast* PlimoToast::Show(std::string_view korean, const std::shared_ptr<engi
     current_ = self;
     self->StartRoutine(self->Life());
     return self;
+}
+
+void PlimoToast::TellWhenNotSaving(const std::shared_ptr<engine::Font>& font) {
+    if (!engine::Prefs::Storing()) Show("진행이 저장되지 않아요", font);
 }
 
 engine::Routine PlimoToast::Life() {

@@ -30,6 +30,9 @@ class PlimoToast : public engine::Component {
     static constexpr int TextSize = 17;
 
     static PlimoToast* Show(std::string_view korean, const std::shared_ptr<engine::Font>& font);
+    // As a screen opens: says that progress is not being saved while the store cannot be written
+    // (another copy of the game has it, a read-only folder, a full disk).
+    static void TellWhenNotSaving(const std::shared_ptr<engine::Font>& font);
     static PlimoToast* Current() { return current_.Get(); }
 
     // The text as shown (after translation).

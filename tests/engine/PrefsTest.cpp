@@ -20,10 +20,15 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FaultyDisk.h"
 #include "KilledWriter.h"
 #include "SettingsFile.h"
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
 
 namespace plimo::test {
 namespace {
@@ -35,7 +40,7 @@ using engine::Prefs;
 std::vector<std::string> KeysOnDisk(const std::filesystem::path& file) {
     std::vector<std::string> keys;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &stmt, nullptr) ==
             SQLITE_OK) {
@@ -52,6 +57,13 @@ std::vector<std::string> KeysOnDisk(const std::filesystem::path& file) {
 class PrefsTest : public ::testing::Test {
   protected:
     std::vector<std::string> StoredKeys() const { return KeysOnDisk(File()); }
+    // Copies of the store moved aside as damaged.
+    int CopiesKeptAside() const {
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            copies += entry.path().filename().string().find(".corrupt") != std::string::npos;
+        return copies;
+    }
     void TearDown() override { Prefs::Close(); }
     std::filesystem::path File() const { return dir.Path() / "settings.db"; }
     TempDir dir;
@@ -129,6 +141,112 @@ TEST_F(PrefsTest, ASaveThatCouldNotBeWrittenIsKeptForTheNextSave) {
     EXPECT_EQ(SettingsFile::Read(File())["kept"], "7");
 }
 
+// A store that cannot be written when the game starts is not damaged: it stays where it is,
+// what it holds is shown, changes are kept in memory, and the first save after the trouble
+// has passed stores them beside everything that was there.
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenAtStartIsShownLeftInPlaceAndStoredOnceItCanBe) {
+    struct Case {
+        const char* name;
+        FaultyDisk::Mode disk;
+        bool busy;  // another program holds the file locked
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", FaultyDisk::Mode::Full, false, "disk I/O error"},
+        {"read-only folder", FaultyDisk::Mode::ReadOnly, false, "the file cannot be written"},
+        {"busy file", FaultyDisk::Mode::Working, true, "database is locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        Prefs::Open(File());
+        Prefs::SetInt("coins", 3100);
+        Prefs::SetString("owned", "theme1|star|ribbon");
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Close();
+
+        FaultyDisk disk(c.disk);
+        sqlite3* other = nullptr;
+        if (c.busy) {
+            ASSERT_EQ(sqlite3_open_v2(File().c_str(), &other, SQLITE_OPEN_READWRITE, "unix"),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        engine::LogCapture log;
+        Prefs::Open(File());
+        EXPECT_EQ(Prefs::GetInt("coins"), 3100);
+        EXPECT_EQ(Prefs::GetString("owned"), "theme1|star|ribbon");
+        EXPECT_FALSE(Prefs::Storing());
+        EXPECT_EQ(Prefs::Problem(), c.reason);
+        Prefs::SetInt("coins", 3150);
+        EXPECT_FALSE(Prefs::Save());
+        if (!c.busy) {
+            EXPECT_EQ(SettingsFile::Read(File())["coins"], "3100");
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("cannot be written (") + c.reason),
+                  std::string::npos)
+            << log.Lines()[0].text;
+
+        disk.Set(FaultyDisk::Mode::Working);
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        EXPECT_TRUE(Prefs::Save());
+        EXPECT_TRUE(Prefs::Storing());
+        EXPECT_EQ(log.Count("can be written again; 1 settings changed meanwhile are saved"), 1);
+        Prefs::Close();
+        std::map<std::string, std::string> stored = SettingsFile::Read(File());
+        EXPECT_EQ(stored["coins"], "3150");
+        EXPECT_EQ(stored["owned"], "theme1|star|ribbon");
+        EXPECT_EQ(CopiesKeptAside(), 0);
+    }
+}
+
+// A full disk during play: the save that fails keeps its values (and the file its last whole
+// save); it is tried again at the next save and when the game waits for its saves, and the log
+// says once that saves fail and once when they land.
+TEST_F(PrefsTest, ASaveThatFailsForLackOfSpaceIsKeptAndLandsOnceThereIsRoom) {
+    FaultyDisk disk;
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 100);
+    ASSERT_TRUE(Prefs::Save());
+
+    engine::LogCapture log;
+    disk.Set(FaultyDisk::Mode::Full);
+    // More than the log already has room for, so the commit needs new blocks.
+    Prefs::SetString("payload", std::string(200000, 'p'));
+    Prefs::SetInt("coins", 250);
+    Prefs::SaveInBackground();
+    EXPECT_FALSE(Prefs::WaitForWrites());
+    EXPECT_FALSE(Prefs::Storing());
+    Prefs::SetInt("best", 9);
+    Prefs::SaveInBackground();
+    EXPECT_FALSE(Prefs::WaitForWrites());
+    EXPECT_EQ(log.Count("could not be saved"), 1);
+    EXPECT_EQ(log.Count("database or disk is full"), 1);
+    std::map<std::string, std::string> stored = SettingsFile::Read(File());
+    EXPECT_EQ(stored["coins"], "100");
+    EXPECT_FALSE(stored.contains("best"));
+
+    disk.Set(FaultyDisk::Mode::Working);
+    EXPECT_TRUE(Prefs::WaitForWrites());
+    EXPECT_TRUE(Prefs::Storing());
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find("settings saved to"), std::string::npos)
+        << log.Lines().back().text;
+    stored = SettingsFile::Read(File());
+    EXPECT_EQ(stored["coins"], "250");
+    EXPECT_EQ(stored["best"], "9");
+    EXPECT_EQ(stored["payload"].size(), 200000u);
+    EXPECT_EQ(CopiesKeptAside(), 0);
+    Prefs::Close();  // before the disk goes
+}
+
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAFreshStoreStarts) {
     {
         std::ofstream out(File(), std::ios::binary);
@@ -174,6 +292,28 @@ TEST_F(PrefsTest, ADamagedStoreThatStillReadsCarriesItsValuesIntoTheFreshOne) {
     EXPECT_EQ(log.Count("could not be read"), 1);
 }
 
+// A file SQLite reads but will never write (a file format version above the one it writes) would
+// take no save ever: it is kept aside like a damaged one, and what it held carries over.
+TEST_F(PrefsTest, AFileSQLiteWillNotWriteIsKeptAsideAndItsValuesCarryOver) {
+    Prefs::Open(File());
+    Prefs::SetInt("coins", 3100);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    {
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);
+        file.put(3).put(1);  // write version 3, read version 1
+    }
+    engine::LogCapture log;
+    Prefs::Open(File());
+    EXPECT_EQ(log.Count("kept beside with a .corrupt suffix"), 1);
+    EXPECT_EQ(CopiesKeptAside(), 1);
+    EXPECT_EQ(Prefs::GetInt("coins"), 3100);
+    Prefs::SetInt("after", 5);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "3100");
+}
+
 TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
     for (const char* content : {"first broken file", "second broken file"}) {
         {
@@ -192,33 +332,60 @@ TEST_F(PrefsTest, ACorruptFileMovedAsideAgainKeepsTheEarlierCopy) {
     EXPECT_EQ(kept, (std::set<std::string>{"first broken file", "second broken file"}));
 }
 
-// A second copy of the game on the same data (here: the lock taken by another open file) shows
-// the stored values and stores nothing, so the first copy's later updates are never undone.
-TEST_F(PrefsTest, ASecondWriterOnTheSameStoreStoresNothing) {
+// A second copy of the game on the same data (here: the lock taken by another open file, and
+// that copy's saves written beside it) shows the stored values and stores nothing, so the first
+// copy's updates are never undone. Once the first copy quits, the second one's next save takes
+// the store over: what it changed meanwhile is stored, unless the first copy had changed the
+// same setting since, and its later saves are kept.
+TEST_F(PrefsTest, ASecondCopyStoresNothingUntilTheFirstQuitsThenTakesTheStoreOver) {
     Prefs::Open(File());
     Prefs::SetInt("coins", 10);
+    Prefs::SetInt("best", 50);
     ASSERT_TRUE(Prefs::Save());
     Prefs::Close();
 
-    const int other = open((File().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    {
-        engine::LogCapture log;
-        Prefs::Open(File());
-        EXPECT_EQ(log.Count("in use by another copy of the game"), 1);
-        EXPECT_EQ(Prefs::GetInt("coins"), 10);
-        Prefs::SetInt("coins", 20);
-        EXPECT_FALSE(Prefs::Save());
-        Prefs::Close();
-    }
-    EXPECT_EQ(SettingsFile::Read(File())["coins"], "10");
-    close(other);
-
+    const int first = open((File().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+    engine::LogCapture log;
     Prefs::Open(File());
-    Prefs::SetInt("coins", 30);
+    EXPECT_EQ(log.Count("in use by another copy of the game"), 1);
+    EXPECT_FALSE(Prefs::Storing());
+    const uint64_t before = Prefs::Generation();
+    EXPECT_EQ(Prefs::GetInt("coins"), 10);
+    Prefs::SetInt("coins", 20);
+    Prefs::SetFloat("music", 0.5f);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(SettingsFile::Read(File())["coins"], "10");
+
+    // The first copy stores a run of its own, then quits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &other, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE prefs SET value = 15 WHERE key = 'coins';"
+                           "UPDATE prefs SET value = 80 WHERE key = 'best';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    close(first);
+    EXPECT_EQ(log.Count("in use by another copy of the game"), 1);  // said once
+
+    Prefs::SetInt("runs", 1);
     EXPECT_TRUE(Prefs::Save());
-    EXPECT_EQ(SettingsFile::Read(File())["coins"], "30");
+    EXPECT_TRUE(Prefs::Storing());
+    EXPECT_NE(Prefs::Generation(), before);
+    EXPECT_EQ(log.Count("can be written again; 2 settings changed meanwhile are saved now, 1 "
+                        "that another copy changed meanwhile keep what it stored"),
+              1);
+    EXPECT_EQ(Prefs::GetInt("coins"), 15);
+    EXPECT_EQ(Prefs::GetInt("best"), 80);
+    Prefs::SetInt("coins", Prefs::GetInt("coins") + 5);
+    EXPECT_TRUE(Prefs::Save());
+    std::map<std::string, std::string> stored = SettingsFile::Read(File());
+    EXPECT_EQ(stored["coins"], "20");
+    EXPECT_EQ(stored["best"], "80");
+    EXPECT_EQ(stored["music"], "0.5");
+    EXPECT_EQ(stored["runs"], "1");
 }
 
 TEST_F(PrefsTest, AnUnusableLocationKeepsTheGameRunningInMemory) {
@@ -253,6 +420,64 @@ TEST_F(PrefsFlushTest, SceneChangesAndQuittingWaitForBackgroundSaves) {
         const std::vector<std::string> keys = KeysOnDisk(DataDir() / Prefs::kFileName);
         EXPECT_TRUE(std::ranges::find(keys, "last") != keys.end());
         EXPECT_EQ(keys.size(), 401u);
+    }
+}
+
+// Pays a run out on its first frame, on a full disk, and sees it fail on its second; frees the
+// room again on its third frame when asked.
+class PayoutOnAFullDisk : public engine::Component {
+  public:
+    static inline FaultyDisk* disk = nullptr;
+    static inline bool roomComesBack = false;
+    void OnUpdate() override {
+        if (++frame_ == 1) {
+            disk->Set(FaultyDisk::Mode::Full);
+            Prefs::SetString("payload", std::string(200000, 'p'));
+            Prefs::SetInt("coins", 250);
+            Prefs::SaveInBackground();
+        }
+        if (frame_ == 2) Prefs::WaitForWrites();
+        if (frame_ == 3 && roomComesBack) disk->Set(FaultyDisk::Mode::Working);
+    }
+
+  private:
+    int frame_ = 0;
+};
+
+// A payout that cannot be stored by the time the game quits makes the run fail, in one line of
+// the log; one that lands at quitting after all is said so, and the run ends well.
+TEST_F(PrefsFlushTest, QuittingWithProgressNotStoredFailsTheRunInOneLine) {
+    FaultyDisk disk;
+    PayoutOnAFullDisk::disk = &disk;
+    engine::SceneManager::Register("PayoutOnAFullDisk", [] {
+        engine::GameObject::Create("payout")->AddComponent<PayoutOnAFullDisk>();
+    });
+    for (const bool roomComesBack : {false, true}) {
+        SCOPED_TRACE(roomComesBack ? "room comes back" : "the disk stays full");
+        PayoutOnAFullDisk::roomComesBack = roomComesBack;
+        disk.Set(FaultyDisk::Mode::Working);
+        engine::EngineOptions options = DefaultOptions();
+        options.scene = "PayoutOnAFullDisk";
+        options.frames = 5;
+        StartEngine(options);
+        engine::LogCapture log;
+        const int exitCode = Engine().Run();
+        StopEngine();
+        disk.Set(FaultyDisk::Mode::Working);
+        const std::string coins = SettingsFile::Read(DataDir() / Prefs::kFileName)["coins"];
+        if (roomComesBack) {
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_EQ(log.Count("quitting with progress not stored"), 0);
+            EXPECT_EQ(log.Count("settings saved to"), 1);
+            EXPECT_EQ(coins, "250");
+        } else {
+            EXPECT_EQ(exitCode, engine::kOutputFailedExitCode);
+            EXPECT_EQ(log.Count("quitting with progress not stored"), 1);
+            EXPECT_EQ(log.Count("(database or disk is full); what changed since the last save "
+                                "that landed is lost"),
+                      1);
+            EXPECT_EQ(coins, "");
+        }
     }
 }
 

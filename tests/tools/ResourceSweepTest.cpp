@@ -56,8 +56,8 @@ std::vector<fs::path> FilesToTry() {
     for (auto& [folder, inFolder] : byFolder) {
         std::sort(inFolder.begin(), inFolder.end());
         // Folders of one kind (a theme's art, a creature's frames) sit three deep or more.
-        const auto depth =
-            std::distance(fs::relative(folder, root).begin(), fs::relative(folder, root).end());
+        const fs::path relative = fs::relative(folder, root);
+        const auto depth = std::distance(relative.begin(), relative.end());
         const bool many = inFolder.size() > kManyFiles || depth >= 3;
         for (size_t i = 0; i < inFolder.size(); ++i) {
             if (all || !many || i < kTriedOfAManyFileFolder)

@@ -160,6 +160,36 @@ TEST_F(IdleTest, WatchedImagesAndSpritesPlayInStepAndStopOnAForeignSprite) {
     engine::Time::SetScale(1);
 }
 
+// Packs of creatures no page shows any more go (the picture cache does not keep their frames);
+// one on show, or held, stays, and one let go loads again, still playing.
+TEST_F(IdleTest, APackNothingShowsIsLetGoAndLoadsAgainWhenAskedFor) {
+    PlimoIdle::PackPtr shown = PlimoIdle::For("plimo_star");
+    PlimoIdle::PackPtr held = PlimoIdle::For("plimo_cap");
+    std::weak_ptr<engine::Sprite> unshownFrame = PlimoIdle::For("plimo_ribbon")->frames[4];
+    ASSERT_TRUE(shown && held && !unshownFrame.expired());
+    engine::UiImage* image = nullptr;
+    LoadScene([&] {
+        image = Node("A", MakeCanvas("Canvas"), 0, 0, 90, 170)
+                    ->gameObject()
+                    .AddComponent<engine::UiImage>();
+    });
+    image->SetSprite(shown->Rest());
+    PlimoIdle::Watch(&image->gameObject());
+    RunFrames(1);
+    const engine::Sprite* onShow = image->GetSprite().get();
+    const std::weak_ptr<const PlimoIdle::Pack> shownPack = shown;
+    shown.reset();
+
+    PlimoIdle::LetGoOfUnshown();
+    EXPECT_TRUE(unshownFrame.expired());
+    EXPECT_FALSE(shownPack.expired());
+    EXPECT_EQ(PlimoIdle::For("plimo_cap"), held);
+    EXPECT_EQ(PlimoIdle::Of(onShow), shownPack.lock());
+    PlimoIdle::PackPtr again = PlimoIdle::For("plimo_ribbon");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(PlimoIdle::Of(again->frames[4].get()), again);
+}
+
 TEST(AlivePose, HopRestsThenHopsInTheLastPartOfItsPeriod) {
     PlimoAlive alive;
     alive.kind = PlimoAlive::Kind::Hop;
