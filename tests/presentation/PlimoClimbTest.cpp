@@ -53,11 +53,9 @@ class PlimoClimbThemeTest : public EngineTest {
     void SetUp() override {
         StartEngine();
         PlimoInventory::Reset();
-        PlimoClimb::ResetThemes();
     }
     void TearDown() override {
         PlimoClimb::ClearRunSettings();
-        PlimoClimb::ResetThemes();
         EngineTest::TearDown();
     }
 };
@@ -88,6 +86,7 @@ TEST_F(PlimoClimbThemeTest, AThemedCopyTakesTheThemesArtAndColoursAndFallsBackTo
     ASSERT_TRUE(plain);
 
     const PlimoVisualTheme choco = PlimoClimb::ThemedCopy(*plain, "choco");
+    EXPECT_EQ(choco.name, "PlimoTheme (choco)");
     EXPECT_EQ(choco.ring, Art("PlimoLeap/Climb/Themes/choco/cup"));
     EXPECT_EQ(choco.ringFront, Art("PlimoLeap/Climb/Themes/choco/cup_front"));
     ASSERT_TRUE(choco.ring);
