@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "menus/PlimoPrototype.h"
+#include "presentation/PlimoClimb.h"
 #include "run/GameLoop.h"
 #include "services/GameTables.h"
 #include "services/PlimoInventory.h"
@@ -245,6 +246,7 @@ void PlimoPrototype::SetTheme(int theme) {
     if (!OwnsTheme(theme)) return;
     engine::Prefs::SetInt(SaveSpace::Key(kThemeKey), theme);
     engine::Prefs::Save();
+    PlimoClimb::ApplyTheme();
 }
 
 std::string PlimoPrototype::ThemeBackdrop() {
@@ -350,6 +352,8 @@ void PlimoPrototype::ResetProgress() {
     engine::Prefs::DeleteKey(GameTables::ModePref());
     engine::Prefs::DeleteKey(RunRecords::Key());
     engine::Prefs::Save();
+    // The stored theme is gone: theme 0 is the one in force now.
+    PlimoClimb::ApplyTheme();
 }
 
 // ---- the home creature's motion

@@ -172,7 +172,7 @@ class PlimoPrototype final : public engine::Component {
     static bool BuyTheme(int theme);
     // The stored theme: always owned and within the table (a stale one is logged and reads 0).
     static int Theme();
-    // Stores an owned theme; any other changes nothing.
+    // Stores an owned theme and puts its look in force for the run; any other changes nothing.
     static void SetTheme(int theme);
     static std::string ThemeBackdrop();
     static std::string HomeArt(std::string_view asset, int theme);
@@ -205,7 +205,8 @@ class PlimoPrototype final : public engine::Component {
     static engine::Rect CardRect(int index, int count, float width, float top);
     static float GridHeight(int count);
 
-    // Erases coins, items, records, theme and mode; the welcome mark stays.
+    // Erases coins, items, records, theme and mode (theme 0's look is then in force); the
+    // welcome mark stays.
     static void ResetProgress();
 
     // ---- the home page's creature motion
