@@ -292,6 +292,16 @@ std::shared_ptr<engine::Sprite> PlimoPrototype::EquippedHudPlimo() {
     return HudPlimoArt(EquippedPlimoId(), "");
 }
 
+std::shared_ptr<engine::Sprite> PlimoPrototype::EquippedPlimo() {
+    const std::string& id = PlimoInventory::Current().Equipped(ShopCategory::Character);
+    if (auto catalog = ShopCatalog::Active()) {
+        for (const ShopItem& item : catalog->items) {
+            if (item.id == id && item.icon) return item.icon;
+        }
+    }
+    return PlimoFigmaScreen::Art(kDefaultPlimoArt);
+}
+
 std::vector<PlimoPrototype::Plimo> PlimoPrototype::Plimos() {
     std::vector<Plimo> list{{"", kDefaultPlimoName, kDefaultPlimoArt, 0}};
     if (auto catalog = ShopCatalog::Active()) {

@@ -180,6 +180,8 @@ class PlimoPrototype final : public engine::Component {
     // The equipped creature's id; one the shop no longer sells reads as the default (logged).
     static std::string EquippedPlimoId();
     static std::shared_ptr<engine::Sprite> EquippedHudPlimo();
+    // The shop's icon of the equipped creature, or the default creature's layout art.
+    static std::shared_ptr<engine::Sprite> EquippedPlimo();
 
     struct Plimo {
         std::string id;

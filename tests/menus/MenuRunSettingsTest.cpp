@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "run/RisingHand.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
+#include "services/ShopCatalog.h"
 
 namespace plimo::test {
 namespace {
@@ -77,6 +79,22 @@ TEST_F(MenuTest, TheMenusKeepTheRunSettingsAndTheStoredThemesLookInForceUntilThe
     EXPECT_EQ(GameLoop::AugmentHeightGap.max, 0);
     EXPECT_EQ(RisingHand::SpeedScale, 1);
     EXPECT_TRUE(GameTables::Text(ClimbOnlyText, "").empty());
+}
+
+TEST_F(MenuTest, TheEquippedCreatureIsItsShopIconOrTheDefaultArt) {
+    Open(GameScenes::PlimoMenu);
+    EXPECT_EQ(Menus::EquippedPlimo(), PlimoFigmaScreen::Art("2_17"));
+    const std::shared_ptr<const ShopCatalog> catalog = ShopCatalog::Active();
+    ASSERT_TRUE(catalog);
+    const auto item = std::find_if(catalog->items.begin(), catalog->items.end(), [](auto& i) {
+        return i.category == ShopCategory::Character && i.icon;
+    });
+    ASSERT_NE(item, catalog->items.end());
+    PlimoInventory& inventory = PlimoInventory::Current();
+    inventory.AddCoins(item->price);
+    ASSERT_TRUE(inventory.Buy(&*item));
+    ASSERT_TRUE(inventory.Equip(ShopCategory::Character, item->id));
+    EXPECT_EQ(Menus::EquippedPlimo(), item->icon);
 }
 
 }  // namespace
