@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "course/PlimoVisualTheme.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "menus/MenuFixture.h"
 #include "presentation/PlimoClimb.h"
 #include "run/GameLoop.h"
 #include "run/RisingHand.h"
 #include "services/GameScenes.h"
 #include "services/GameTables.h"
+#include "services/Music.h"
+#include "services/PlimoAudio.h"
+#include "services/PlimoMenuAudio.h"
 #include "services/ShopCatalog.h"
 
 namespace plimo::test {
@@ -95,6 +101,34 @@ TEST_F(MenuTest, TheEquippedCreatureIsItsShopIconOrTheDefaultArt) {
     ASSERT_TRUE(inventory.Buy(&*item));
     ASSERT_TRUE(inventory.Equip(ShopCategory::Character, item->id));
     EXPECT_EQ(Menus::EquippedPlimo(), item->icon);
+}
+
+// A menu install without its music loop.
+class MenuWithoutMusicTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        PlimoAudio::ClipOverride = [](std::string_view name) -> std::optional<std::string> {
+            if (name == Music::Menu) return "PlimoLeap/Sound/no_such_loop";
+            return std::nullopt;
+        };
+    }
+    void TearDown() override {
+        PlimoAudio::ClipOverride = nullptr;
+        MenuTest::TearDown();
+    }
+};
+
+TEST_F(MenuWithoutMusicTest, TheMenuAudioStillServesTheClicks) {
+    Open(GameScenes::PlimoMenu);
+    PlimoMenuAudio* audio = PlimoMenuAudio::Current();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->Music()->Clip(), nullptr);
+    EXPECT_FALSE(audio->Music()->IsPlaying());
+    ASSERT_NE(audio->Effects(), nullptr);
+    const int before = audio->Effects()->ActiveVoices();
+    Menu().Sound("tap");
+    EXPECT_EQ(audio->Effects()->ActiveVoices(), before + 1);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
 #include "presentation/PlimoClimbUi.h"
 #include "run/ClimbPlay.h"
 #include "services/GameInput.h"
+#include "services/PlimoAudio.h"
+#include "services/PlimoPreferences.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
 
@@ -268,6 +274,56 @@ TEST_F(ClimbUiWithoutLayout, TheRunStartsAndPausesWithTheHudAlone) {
     EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
     RunFrames(GraceFrames);
     EXPECT_TRUE(ClimbOneCup());
+}
+
+// The run's own settings screen, opened from the pause card, with every sound it plays heard.
+class ClimbSettingsTest : public ClimbPlay {
+  protected:
+    void SetUp() override {
+        Start();
+        PlimoAudio::ClipOverride = [this](std::string_view name) {
+            if (name.starts_with("SFX/UI/ui_toggle")) toggles_.emplace_back(name);
+            return std::optional<std::string>();
+        };
+    }
+    void TearDown() override {
+        PlimoAudio::ClipOverride = nullptr;
+        ClimbPlay::TearDown();
+    }
+    static engine::Button* Named(std::string_view name) {
+        for (engine::Button* b :
+             PlimoClimbUi::Current()->CanvasObject()->GetComponentsInChildren<engine::Button>(
+                 true)) {
+            if (b->gameObject().Name() == name) return b;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> toggles_;
+};
+
+TEST_F(ClimbSettingsTest, AToggleStoresAndSoundsItsNewStateAndResumingClosesTheScreen) {
+    ClimbPauseScreens& screens = PlimoClimbUi::Current()->PauseScreens();
+    PlimoClimbUi::Current()->Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PAUSED);
+    PlimoClimbUi::Current()->OpenSettings();
+    ASSERT_TRUE(screens.SettingsOpen());
+
+    engine::Button* vibration = Named("Touch toggle/진동");
+    ASSERT_TRUE(vibration);
+    ASSERT_TRUE(PlimoPreferences::Vibration());
+    vibration->Click();
+    EXPECT_FALSE(PlimoPreferences::Vibration());
+    EXPECT_TRUE(screens.Settings()->Find("toggle-off")->rect->gameObject().ActiveSelf());
+    RunFrames(3);
+    vibration->Click();
+    EXPECT_TRUE(PlimoPreferences::Vibration());
+    EXPECT_EQ(toggles_, (std::vector<std::string>{"SFX/UI/ui_toggle_off", "SFX/UI/ui_toggle_on"}));
+
+    Loop().ResumeFromUi();
+    RunFrames(1);
+    EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
+    EXPECT_FALSE(screens.SettingsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClimbUiScene,
