@@ -37,16 +37,11 @@ void BuildMenu(const char* screen) {
 }  // namespace
 
 void RegisterGame() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
+    // The scenes every time: a stand-in put under one of their names gives way to the game's.
     // The five menu pages, each a scene of its own; "PlimoHome" is the first scene.
     for (const PlimoPrototype::PageInfo& page : PlimoPrototype::Pages) {
         engine::SceneManager::Register(page.scene, [screen = page.screen] { BuildMenu(screen); });
     }
-
-    engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     engine::SceneManager::Register(GameScenes::PlimoRun, PlimoClimbScene::Build);
     // The run with one of each hazard on its opening cups.
     engine::SceneManager::Register(HazardDemo::SceneName, HazardDemo::BuildScene);
@@ -55,6 +50,11 @@ void RegisterGame() {
     // The interface motion on the home page (see MotionShowcase).
     MotionShowcase::Register();
 
+    // The start-up hooks once: they stay for every later boot of the process.
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    engine::Engine::AddBootHook(engine::BootStage::AfterFirstSceneLoad, [] { PlimoAudio::Boot(); });
     // The settings of the product's earlier name move over before anything reads them.
     engine::Engine::AddBootHook(engine::BootStage::BeforeFirstSceneLoad,
                                 PlimoPreferences::MoveOldKeys);

@@ -2,8 +2,8 @@
 
 namespace plimo {
 
-// Registers the game's scenes and start-up hooks with the engine. Call once per process,
-// before the engine boots.
+// Registers the game's scenes and start-up hooks with the engine, before the engine boots.
+// A second call registers the scenes again (over any stand-in) and adds no hook twice.
 void RegisterGame();
 
 }  // namespace plimo

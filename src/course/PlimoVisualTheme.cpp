@@ -11,7 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<const PlimoVisualTheme> gCurrent;
 std::shared_ptr<const PlimoVisualTheme> gOverride;
 
 void ReadColor(const json& object, std::string_view name, engine::Color& out) {
@@ -22,8 +21,8 @@ void ReadColor(const json& object, std::string_view name, engine::Color& out) {
 
 std::shared_ptr<const PlimoVisualTheme> PlimoVisualTheme::Current() {
     if (gOverride) return gOverride;
-    if (!gCurrent) gCurrent = engine::Resources::LoadAsset<PlimoVisualTheme>(ResourcePath);
-    return gCurrent;
+    // The resource cache keeps the asset, and lets it go with the engine that loaded it.
+    return engine::Resources::LoadAsset<PlimoVisualTheme>(ResourcePath);
 }
 
 void PlimoVisualTheme::Use(std::shared_ptr<const PlimoVisualTheme> theme) {

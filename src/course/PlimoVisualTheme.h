@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,9 +30,14 @@ struct PlimoVisualTheme {
     };
 
     static constexpr const char* ResourcePath = "PlimoLeap/Climb/PlimoTheme";
+    // The asset's name: the last part of its path.
+    static constexpr std::string_view AssetName =
+        std::string_view(ResourcePath).substr(std::string_view(ResourcePath).rfind('/') + 1);
     // The creature's world size, also when there is no theme at all.
     static constexpr engine::Vec2 DefaultCharacterSize{0.9f, 1.7f};
 
+    // Empty for the asset; a themed copy is called after it with its theme key in brackets.
+    std::string name;
     SpritePtr playerCharacter;
     std::vector<RingPart> ringParts;
     SpritePtr ring;

@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,7 @@ Engine::~Engine() {
     modules_.clear();
     SceneManager::Reset();
     Resources::ClearCache();
+    GlyphAtlas::Shared().Reset();
     // The store saves at quit too.
     Prefs::Close();
     Time::Reset();

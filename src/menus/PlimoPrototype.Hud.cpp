@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "menus/PlimoPrototype.h"
+#include "presentation/PlimoClimb.h"
 #include "run/GameLoop.h"
 #include "services/GameTables.h"
 #include "services/PlimoInventory.h"
@@ -251,6 +252,7 @@ void PlimoPrototype::SetTheme(int theme) {
     if (!OwnsTheme(theme)) return;
     engine::Prefs::SetInt(SaveSpace::Key(kThemeKey), theme);
     engine::Prefs::Save();
+    PlimoClimb::ApplyTheme();
 }
 
 std::string PlimoPrototype::ThemeBackdrop() {
@@ -294,6 +296,16 @@ std::string PlimoPrototype::EquippedPlimoId() {
 
 std::shared_ptr<engine::Sprite> PlimoPrototype::EquippedHudPlimo() {
     return HudPlimoArt(EquippedPlimoId(), "");
+}
+
+std::shared_ptr<engine::Sprite> PlimoPrototype::EquippedPlimo() {
+    const std::string& id = PlimoInventory::Current().Equipped(ShopCategory::Character);
+    if (auto catalog = ShopCatalog::Active()) {
+        for (const ShopItem& item : catalog->items) {
+            if (item.id == id && item.icon) return item.icon;
+        }
+    }
+    return PlimoFigmaScreen::Art(kDefaultPlimoArt);
 }
 
 std::vector<PlimoPrototype::Plimo> PlimoPrototype::Plimos() {
@@ -356,6 +368,8 @@ void PlimoPrototype::ResetProgress() {
     engine::Prefs::DeleteKey(GameTables::ModePref());
     engine::Prefs::DeleteKey(RunRecords::Key());
     engine::Prefs::Save();
+    // The stored theme is gone: theme 0 is the one in force now.
+    PlimoClimb::ApplyTheme();
 }
 
 // ---- the home creature's motion

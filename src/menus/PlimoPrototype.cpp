@@ -61,19 +61,6 @@ constexpr const char* kKoreanFont = "PlimoLeap/Korean";
 constexpr const char* kBoldFont = "PlimoLeap/Figma/Bold";
 constexpr std::array<const char*, 3> kTapSounds{Sfx::UiClick, Sfx::UiConfirm, Sfx::UiBack};
 
-// The run's settings, applied by the menu while it lives. The run settings object owns these
-// once it exists; until then the menus need only the save prefix and the catalogue in force.
-void UseRunSettings() {
-    SaveSpace::SetPrefix(SaveSpace::PlimoLeap);
-    PlimoClimb::UseClimbTexts();
-    ClimbCreatureLook::LetGoOfRunFrames();
-}
-
-void ClearRunSettings() {
-    SaveSpace::SetPrefix(SaveSpace::PlimoLeap);
-    ShopCatalog::Use(nullptr);
-}
-
 void PlayUi(const char* sound) {
     PlimoAudio::Play(sound, 1, 0, PlimoAudio::DefaultCooldown);
 }
@@ -135,8 +122,11 @@ void PlimoPrototype::OnCreate() {
     engine::Time::SetScale(1);
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetPortraitOnly();
-    // The welcome coins are only given under the game's own save prefix, so the prefix first.
-    UseRunSettings();
+    // The welcome coins are only given under the game's own save prefix, so the run's settings
+    // (which set it) first.
+    PlimoClimb::UsePlimoLeap();
+    // The run's creature frames are of no use on a menu page; a new run loads its own set.
+    ClimbCreatureLook::LetGoOfRunFrames();
     PlimoInventory::GiveWelcomeCoins();
 
     font_ = engine::Resources::Load<engine::Font>(kKoreanFont);
@@ -174,7 +164,8 @@ void PlimoPrototype::OnCreate() {
 }
 
 void PlimoPrototype::OnDestroy() {
-    ClearRunSettings();
+    // The next page or the run puts them in force again as it is made.
+    PlimoClimb::ClearRunSettings();
 }
 
 void PlimoPrototype::OnUpdate() {

@@ -182,7 +182,7 @@ class PlimoPrototype final : public engine::Component {
     static bool BuyTheme(int theme);
     // The stored theme: always owned and within the table (a stale one is logged and reads 0).
     static int Theme();
-    // Stores an owned theme; any other changes nothing.
+    // Stores an owned theme and puts its look in force for the run; any other changes nothing.
     static void SetTheme(int theme);
     static std::string ThemeBackdrop();
     static std::string HomeArt(std::string_view asset, int theme);
@@ -190,6 +190,8 @@ class PlimoPrototype final : public engine::Component {
     // The equipped creature's id; one the shop no longer sells reads as the default (logged).
     static std::string EquippedPlimoId();
     static std::shared_ptr<engine::Sprite> EquippedHudPlimo();
+    // The shop's icon of the equipped creature, or the default creature's layout art.
+    static std::shared_ptr<engine::Sprite> EquippedPlimo();
 
     struct Plimo {
         std::string id;
@@ -215,7 +217,8 @@ class PlimoPrototype final : public engine::Component {
     static engine::Rect CardRect(int index, int count, float width, float top);
     static float GridHeight(int count);
 
-    // Erases coins, items, records, theme and mode; the welcome mark stays.
+    // Erases coins, items, records, theme and mode (theme 0's look is then in force); the
+    // welcome mark stays.
     static void ResetProgress();
 
     // ---- the home page's creature motion

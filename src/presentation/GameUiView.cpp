@@ -16,6 +16,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "run/GameLoop.h"
@@ -167,6 +168,11 @@ void GameUiView::MapPhase(const GameLoop& loop) {
 void GameUiView::MapHealth(const GameLoop& loop) {
     PlayerHealth* health = health_.Get();
     if (!health) return;
+    if (engine::Slider* bar = bind.healthBar.Get()) {
+        const float share =
+            engine::Mathf::Clamp01(health->Current() / std::max(health->MaxHealth(), 1.f));
+        bar->SetValueWithoutNotify(bar->MinValue() + share * (bar->MaxValue() - bar->MinValue()));
+    }
     SetText(bind.healthLabel,
             engine::Format::Apply("{0} / {1}", static_cast<long long>(std::ceil(health->Current())),
                                   static_cast<long long>(std::ceil(health->MaxHealth()))));

@@ -12,6 +12,7 @@ class Button;
 class Canvas;
 class GameObject;
 class GraphicRaycaster;
+class Slider;
 class UiImage;
 class UiText;
 }  // namespace engine
@@ -48,6 +49,7 @@ class GameUiView : public engine::Component {
             menuButton, restartButton, rerollButton;
         engine::Ref<engine::UiText> bestHeight, pauseStats, resultStats, deathReason;
         std::vector<Choice> modes;
+        engine::Ref<engine::Slider> healthBar;  // the share of health left
         engine::Ref<engine::UiText> healthLabel, heightLabel, handLabel, floorBanner, floorLabel,
             shieldLabel;
         engine::Ref<engine::GameObject> handWarning;

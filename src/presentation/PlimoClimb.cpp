@@ -116,6 +116,7 @@ std::string PlimoClimb::SelectedThemeKey() {
 
 PlimoVisualTheme PlimoClimb::ThemedCopy(const PlimoVisualTheme& plain, std::string_view key) {
     PlimoVisualTheme copy = plain;
+    copy.name = std::string(PlimoVisualTheme::AssetName) + " (" + std::string(key) + ")";
     copy.ring = ThemeArt(key, "cup", ThemeArt(key, "ring", plain.ring));
     // Art a theme or the shared folder lacks keeps the plain theme's, so a theme without its
     // own art plays exactly like the plain one (its cups stay cups).
@@ -141,23 +142,20 @@ PlimoVisualTheme PlimoClimb::ThemedCopy(const PlimoVisualTheme& plain, std::stri
 
 void PlimoClimb::ApplyTheme() {
     const std::string key = SelectedThemeKey();
-    auto found = themedArt_.find(key);
-    std::shared_ptr<const PlimoVisualTheme> themed;
-    if (found != themedArt_.end()) {
-        themed = found->second;
-    } else {
+    // Kept in the resource cache beside the asset it is made from, so that a copy holds only
+    // art of the engine that runs.
+    const std::string cacheKey = std::string(PlimoVisualTheme::ResourcePath) + " (" + key + ")";
+    auto themed = std::static_pointer_cast<const PlimoVisualTheme>(
+        engine::Resources::Cached(typeid(PlimoVisualTheme), cacheKey));
+    if (!themed) {
         auto plain = engine::Resources::LoadAsset<PlimoVisualTheme>(PlimoVisualTheme::ResourcePath);
         if (!plain) return;
-        themed = std::make_shared<const PlimoVisualTheme>(ThemedCopy(*plain, key));
-        themedArt_.emplace(key, themed);
+        auto copy = std::make_shared<PlimoVisualTheme>(ThemedCopy(*plain, key));
+        engine::Resources::Store(typeid(PlimoVisualTheme), cacheKey, copy);
+        themed = std::move(copy);
     }
     themeArtKey_ = key;
     PlimoVisualTheme::Use(themed);
-}
-
-void PlimoClimb::ResetThemes() {
-    themedArt_.clear();
-    themeArtKey_.clear();
 }
 
 void PlimoClimb::UseClimbTexts() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,14 +56,13 @@ class PlimoClimb : public engine::Component {
     // Puts the run's settings into the shared services; ClearRunSettings undoes them.
     static void UsePlimoLeap();
     static void ClearRunSettings();
-    // Builds (once per theme) or reuses the themed copy of the visual theme for the stored
-    // theme and puts it in force. Without the plain theme nothing changes.
+    // Builds (once per theme while the engine runs) or reuses the themed copy of the visual
+    // theme for the stored theme and puts it in force. Without the plain theme nothing changes.
     static void ApplyTheme();
     static const std::string& ThemeArtKey() { return themeArtKey_; }
-    // The themed copy made from `plain` for a theme key (art looked up by the key's folders).
+    // The themed copy made from `plain` for a theme key (art looked up by the key's folders),
+    // named "PlimoTheme (key)".
     static PlimoVisualTheme ThemedCopy(const PlimoVisualTheme& plain, std::string_view key);
-    // Forgets the themed copies (tests, a restarted engine).
-    static void ResetThemes();
 
     // The key of the stored theme (the menus own it).
     static std::string SelectedThemeKey();
@@ -94,8 +92,6 @@ class PlimoClimb : public engine::Component {
 
     static inline PlimoClimb* current_ = nullptr;
     static inline std::string themeArtKey_;
-    static inline std::map<std::string, std::shared_ptr<const PlimoVisualTheme>, std::less<>>
-        themedArt_;
 
     ClimbCreatureLook look_;
     ClimbScenery scenery_;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Mathf.h"
 #include "engine/Objects.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -21,9 +20,9 @@
 #include "engine/ui/UiText.h"
 #include "menus/PlimoPrototype.h"
 #include "presentation/GameUiView.h"
+#include "presentation/PlimoClimb.h"
 #include "run/GameLoop.h"
 #include "run/PlayerHealth.h"
-#include "run/RisingHand.h"
 #include "services/GameScenes.h"
 #include "services/PlimoAudio.h"
 #include "services/PlimoInventory.h"
@@ -48,9 +47,6 @@ constexpr const char* FacesFolder = "PlimoLeap/Faces/";
 constexpr Color RimColor = Color::FromBytes(0xfc, 0xe7, 0xde);
 constexpr Vec2 RimDistance{1.2f, -1.2f};
 constexpr float MilkShadowDrop = 1.625f;
-// The hand's danger: full this far above its surface, none this much further up.
-constexpr float DangerNear = 0.6f;
-constexpr float DangerFade = 0.25f;
 constexpr float SameScreen = 1e-10f;
 
 }  // namespace
@@ -208,13 +204,9 @@ void PlimoClimbUi::CloseSettings() {
 }
 
 float PlimoClimbUi::HandDanger() {
-    GameLoop* loop = GameLoop::Current();
-    if (!RisingHand::Chasing || !loop || !loop->IsPlaying()) return 0;
-    RisingHand* hand = loop->Hand();
-    auto* health = engine::Objects::FindFirstOfType<PlayerHealth>();
-    if (!hand || !health) return 0;
-    const float above = health->transform().Position().y - hand->SurfaceY();
-    return engine::Mathf::Clamp01(1 - (above - DangerNear) * DangerFade);
+    const GameLoop* loop = GameLoop::Current();
+    const PlimoClimb* climb = PlimoClimb::Current();
+    return climb && loop && loop->IsPlaying() ? climb->HandDanger() : 0;
 }
 
 // ---- lifecycle

@@ -113,8 +113,8 @@ class PlimoClimbUi : public engine::Component {
     void OpenSettings();
     void CloseSettings();
 
-    // The hand's closeness, 0..1: 1 at 0.6 units above its surface, 0 from 4.6 on; 0 while it
-    // does not chase or the run is not playing.
+    // The hand's closeness, 0..1, as the run's scenery measures it; 0 while the run is not
+    // playing or the scene has no PlimoClimb (the glow and the warning then stay hidden).
     static float HandDanger();
 
     const std::shared_ptr<engine::Font>& RegularFont() const { return font_; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "HazardFixture.h"
 #include "course/CreamCushion.h"
@@ -13,6 +16,8 @@
 #include "engine/Objects.h"
 #include "engine/physics/Physics2D.h"
 #include "run/PlayerHealth.h"
+#include "services/PlimoAudio.h"
+#include "services/Sfx.h"
 
 namespace plimo::test {
 namespace {
@@ -21,7 +26,24 @@ using engine::Vec2;
 
 constexpr float Step = 1 / 60.f;
 
-class DessertHazardsTest : public HazardTest {};
+class DessertHazardsTest : public HazardTest {
+  protected:
+    void TearDown() override {
+        PlimoAudio::ClipOverride = nullptr;
+        HazardTest::TearDown();
+    }
+    // Counts the plays of one sound from now on.
+    int& CountPlays(std::string_view sound) {
+        PlimoAudio::ClipOverride = [this, sound](std::string_view name) {
+            plays_ += name == sound;
+            return std::optional<std::string>();
+        };
+        return plays_;
+    }
+
+  private:
+    int plays_ = 0;
+};
 
 // Each field at (0, 10) acting on one flight step of a tip.
 TEST_F(DessertHazardsTest, EachFieldChangesAFlightStepItsOwnWay) {
@@ -118,14 +140,21 @@ TEST_F(DessertHazardsTest, TheRegistryDropsFieldsThatGoWithoutBeingDisabled) {
     engine::Objects::DestroyImmediate(&wind->gameObject());
 }
 
-TEST_F(DessertHazardsTest, TheSyrupKnowsWhenTheTipComesAndGoes) {
+TEST_F(DessertHazardsTest, TheSyrupKnowsWhenTheTipComesAndGoesAndSplashesOnEachEntry) {
     SyrupPool* pool = Place<SyrupPool>("Pool", {0, 10});
     pool->Configure();
+    const int& splashes = CountPlays(Sfx::Land);
     Vec2 v{0, 1};
-    for (const auto& [x, inside] : {std::pair{0.f, true}, {1.f, true}, {3.f, false}, {0.f, true}}) {
-        Vec2 p{x, 10};
+    struct Visit {
+        float x;
+        bool inside;
+        int splashes;
+    };
+    for (const Visit& s : {Visit{0, true, 1}, {1, true, 1}, {3, false, 1}, {0, true, 2}}) {
+        Vec2 p{s.x, 10};
         FlightFields::Apply(p, p, v, Step);
-        EXPECT_EQ(pool->PlimoInside(), inside) << x;
+        EXPECT_EQ(pool->PlimoInside(), s.inside) << s.x;
+        EXPECT_EQ(splashes, s.splashes) << s.x;
     }
     pool->SetEnabled(false);
     EXPECT_FALSE(pool->PlimoInside());

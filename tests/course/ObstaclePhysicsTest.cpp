@@ -115,7 +115,7 @@ TEST_F(ObstaclePhysicsTest, ContactsHurtOnlyWhileTheRunIsLiveAndTheHazardDangero
     EXPECT_EQ(Health().Current(), 2);
 }
 
-TEST_F(ObstaclePhysicsTest, NoContactHurtsWhileTheGameStandsOrTheRopeReturns) {
+TEST_F(ObstaclePhysicsTest, NoContactHurtsWhileTheGameStandsOrTheRopeReturnsOrIsOver) {
     StartPlaying();
     ObstacleContact* spike = Hazard("spike", {5, 5}, {1, 1}, false, 1);
     int touched = 0;
@@ -146,6 +146,15 @@ TEST_F(ObstaclePhysicsTest, NoContactHurtsWhileTheGameStandsOrTheRopeReturns) {
     }
     spike->Hurt(&Health());
     EXPECT_EQ(touched, 1);
+
+    // After game over nothing hurts, not even a creature brought back to life by other means.
+    Health().Kill("zap");
+    RunFrames(1);
+    ASSERT_EQ(GameLoop::Current()->State(), E_PHASE::GAME_OVER);
+    Health().Revive(0);
+    spike->Hurt(&Health());
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(Health().Current(), Health().MaxHealth());
 }
 
 TEST_F(ObstaclePhysicsTest, TouchingAHazardHurtsUntilTheHazardIsGone) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
@@ -24,7 +27,9 @@
 #include "run/ClimbPlay.h"
 #include "services/GameInput.h"
 #include "services/GameScenes.h"
+#include "services/PlimoAudio.h"
 #include "services/PlimoInventory.h"
+#include "services/PlimoPreferences.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
 
@@ -302,6 +307,56 @@ TEST_F(ClimbUiWithoutLayout, ThePlainInterfaceCarriesTheRunFromTitleToTheMenus) 
     const engine::Scene* active = engine::SceneManager::Active();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->Name(), GameScenes::PlimoMenu);
+}
+
+// The run's own settings screen, opened from the pause card, with every sound it plays heard.
+class ClimbSettingsTest : public ClimbPlay {
+  protected:
+    void SetUp() override {
+        Start();
+        PlimoAudio::ClipOverride = [this](std::string_view name) {
+            if (name.starts_with("SFX/UI/ui_toggle")) toggles_.emplace_back(name);
+            return std::optional<std::string>();
+        };
+    }
+    void TearDown() override {
+        PlimoAudio::ClipOverride = nullptr;
+        ClimbPlay::TearDown();
+    }
+    static engine::Button* Named(std::string_view name) {
+        for (engine::Button* b :
+             PlimoClimbUi::Current()->CanvasObject()->GetComponentsInChildren<engine::Button>(
+                 true)) {
+            if (b->gameObject().Name() == name) return b;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> toggles_;
+};
+
+TEST_F(ClimbSettingsTest, AToggleStoresAndSoundsItsNewStateAndResumingClosesTheScreen) {
+    ClimbPauseScreens& screens = PlimoClimbUi::Current()->PauseScreens();
+    PlimoClimbUi::Current()->Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PAUSED);
+    PlimoClimbUi::Current()->OpenSettings();
+    ASSERT_TRUE(screens.SettingsOpen());
+
+    engine::Button* vibration = Named("Touch toggle/진동");
+    ASSERT_TRUE(vibration);
+    ASSERT_TRUE(PlimoPreferences::Vibration());
+    vibration->Click();
+    EXPECT_FALSE(PlimoPreferences::Vibration());
+    EXPECT_TRUE(screens.Settings()->Find("toggle-off")->rect->gameObject().ActiveSelf());
+    RunFrames(3);
+    vibration->Click();
+    EXPECT_TRUE(PlimoPreferences::Vibration());
+    EXPECT_EQ(toggles_, (std::vector<std::string>{"SFX/UI/ui_toggle_off", "SFX/UI/ui_toggle_on"}));
+
+    Loop().ResumeFromUi();
+    RunFrames(1);
+    EXPECT_EQ(Loop().State(), E_PHASE::PLAYING);
+    EXPECT_FALSE(screens.SettingsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClimbUiScene,

@@ -13,12 +13,14 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/input/InputDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
+#include "presentation/PlimoClimbUi.h"
 #include "run/ClimbPlay.h"
 #include "run/PlimoClimbScene.h"
 #include "run/RisingHand.h"
@@ -53,11 +55,9 @@ class PlimoClimbThemeTest : public EngineTest {
     void SetUp() override {
         StartEngine();
         PlimoInventory::Reset();
-        PlimoClimb::ResetThemes();
     }
     void TearDown() override {
         PlimoClimb::ClearRunSettings();
-        PlimoClimb::ResetThemes();
         EngineTest::TearDown();
     }
 };
@@ -88,6 +88,7 @@ TEST_F(PlimoClimbThemeTest, AThemedCopyTakesTheThemesArtAndColoursAndFallsBackTo
     ASSERT_TRUE(plain);
 
     const PlimoVisualTheme choco = PlimoClimb::ThemedCopy(*plain, "choco");
+    EXPECT_EQ(choco.name, "PlimoTheme (choco)");
     EXPECT_EQ(choco.ring, Art("PlimoLeap/Climb/Themes/choco/cup"));
     EXPECT_EQ(choco.ringFront, Art("PlimoLeap/Climb/Themes/choco/cup_front"));
     ASSERT_TRUE(choco.ring);
@@ -349,6 +350,37 @@ TEST_F(PlimoClimbSceneTest, AChasingHandShowsItsSurfaceAndGlowAndSurprisesTheCre
     EXPECT_FALSE(scenery.Glow()->Enabled());
     EXPECT_EQ(Climb().HandDanger(), 0);
     EXPECT_FALSE(scenery.Surprise()->gameObject().ActiveSelf());
+}
+
+TEST_F(PlimoClimbSceneTest, TheHudGlowsAndWarnsByTheScenerysHandDangerAndNotWithoutIt) {
+    Start();
+    auto* hand = engine::Objects::FindFirstOfType<RisingHand>();
+    ASSERT_TRUE(hand && PlimoClimbUi::Current());
+    ClimbHud& hud = PlimoClimbUi::Current()->Hud();
+    RisingHand::Chasing = true;
+    // The creature's body is a scene object: it stays when the presentation object goes.
+    engine::Transform* body = Look().Body();
+    const auto closeIn = [&] {
+        // A quarter second and more for the warning to fade all the way.
+        for (int i = 0; i < 20; ++i) {
+            hand->SetSurfaceY(body->Position().y - 1.4f);
+            RunFrames(1);
+        }
+    };
+    closeIn();
+    const float danger = Climb().HandDanger();
+    ASSERT_GT(danger, 0.35f);
+    const float pulse = ClimbHud::Pulse(engine::Time::UnscaledNow());
+    EXPECT_NEAR(hud.HandGlow()->GetColor().a, danger * (0.3f + 0.5f * pulse), 1e-4f);
+    EXPECT_NEAR(hud.WarningAlpha(), 0.8f + 0.2f * pulse, 1e-4f);
+
+    // The same closeness in a scene without the presentation object lights nothing.
+    engine::Objects::Destroy(&Climb());
+    RunFrames(1);
+    ASSERT_EQ(PlimoClimb::Current(), nullptr);
+    closeIn();
+    EXPECT_EQ(hud.HandGlow()->GetColor().a, 0);
+    EXPECT_EQ(hud.WarningAlpha(), 0);
 }
 
 // The look changes nothing in the game: the same replay with and without it stores the same.

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Slider.h"
 #include "presentation/GameUiView.h"
 #include "run/FollowCamera.h"
 #include "run/GameLoop.h"
@@ -327,6 +328,24 @@ TEST_F(GameLoopTest, FallbackTapAreasWorkOnlyWithoutARunView) {
     tapAt(GameLoop::PauseMenuRect());
     EXPECT_EQ(engine::SceneManager::Active()->Name(), GameScenes::PlimoMenu);
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(GameLoopTest, TheRunViewsHealthBarShowsTheShareLeftWithoutRaisingItsChange) {
+    engine::GameObject* view = engine::GameObject::Create("Run view");
+    auto* bar = view->AddComponent<engine::Slider>();
+    bar->SetRange(10, 20);
+    int told = 0;
+    bar->OnValueChanged().Add([&](float) { ++told; });
+    view->AddComponent<GameUiView>()->bind.healthBar = bar;
+    StartPlaying();
+    EXPECT_FLOAT_EQ(bar->Value(), 20);
+    health_->SpendHealth(1);
+    Frame();
+    EXPECT_FLOAT_EQ(bar->Value(), 10 + 10 * 2 / 3.f);
+    health_->Kill("zap");
+    Frame();
+    EXPECT_FLOAT_EQ(bar->Value(), 10);
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(GameLoopTest, ThePauseKeyOnTheTitleLeavesForTheMenu) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "course/PlimoVisualTheme.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/input/InputDevices.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -463,14 +465,53 @@ TEST_F(RopeGunTest, AKnockTurnsAFlightDownOrThrowsAFreeCreature) {
     EXPECT_FALSE(Rope().IsAiming());
 }
 
-TEST_F(RopeGunTest, AReleaseWhilePausedDoesNotLaunch) {
+TEST_F(RopeGunTest, AReleaseWhilePausedOrChoosingACardDoesNotLaunch) {
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+    };
+    const Case cases[] = {
+        {"paused", [] { GameLoop::Current()->PauseFromUi(); }},
+        // With time running again only the open choice holds the shot.
+        {"choosing a card",
+         [] {
+             GameLoop::Current()->BeginAugmentOffer(E_AUGMENT::PLAYER);
+             engine::Time::SetScale(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StartPlaying();
+        Float({0, 5});
+        Aim({0, 2});
+        c.enter();
+        Release();
+        RunFrames(2);
+        EXPECT_EQ(Rope().Phase(), E_SHOT::IDLE);
+    }
+}
+
+TEST_F(RopeGunTest, AReleaseFrameWithoutAnAimLaunchesTheAimLastShown) {
     StartPlaying();
-    Float({0, 5});
-    Aim({0, 2});
-    GameLoop::Current()->PauseFromUi();
-    ASSERT_EQ(GameLoop::Current()->State(), E_PHASE::PAUSED);
+    const Vec2 origin{-2, 4};
+    Float(origin);
+    // A short pull slid back to where it went down: the smoothed aim lags behind the finger,
+    // still shown one frame on, and falls under the shortest pull on the release frame.
+    const float keep = std::exp(-RopeGun::AimSmoothing / 60);
+    const Vec2 drag{0, 0.5f};
+    ASSERT_GT(drag.y * keep, RopeGun::MinPull);
+    ASSERT_LT(drag.y * keep * keep, RopeGun::MinPull);
+    Aim(drag);
+    engine::InputDevices::Get()->Inject(
+        engine::TouchEvent{1, engine::TouchAction::Move, TouchStart});
+    RunFrames(1);
+    ASSERT_GT(Rope().AimPower(), 0) << "an aim is still shown";
     Release();
-    EXPECT_EQ(Rope().Phase(), E_SHOT::IDLE);
+    ASSERT_EQ(Rope().Phase(), E_SHOT::OUT);
+    RunFrames(5);
+    const Vec2 shown = RopeGun::LaunchVelocity(drag * keep, Rope().MaxLength(), Rope().ShotLift());
+    ExpectNear(Rope().Tip(), Simulate(origin, shown, 5).back(), 2e-3f);
 }
 
 TEST_F(RopeGunTest, ASeatedCupLeansWithTheAimAndTheCreatureFollowsItsSeat) {

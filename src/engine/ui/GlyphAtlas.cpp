@@ -15,6 +15,12 @@ GlyphAtlas::GlyphAtlas() {
     StartOver(kInitialSize);
 }
 
+void GlyphAtlas::Reset() {
+    StartOver(kInitialSize);
+    retired_.clear();
+    written_ = 0;
+}
+
 void GlyphAtlas::StartOver(int size) {
     size_ = size;
     if (texture_) retired_.push_back(std::move(texture_));

@@ -36,6 +36,9 @@ class GlyphAtlas {
     // Frees textures replaced by a start-over; call once a frame before anything is drawn
     // (a frame's draw list may still point at the texture replaced during that frame).
     void ReleaseRetired() { retired_.clear(); }
+    // Empty again at the first size, with a new generation: an engine starts with nothing
+    // rasterised, whatever an earlier one in the process left.
+    void Reset();
     int Size() const { return size_; }
     unsigned long long Generation() const { return generation_; }
     // Glyphs rasterised into the atlas so far.
