@@ -75,6 +75,10 @@ class Resources {
         return shared;
     }
 
+    // Starts decoding a picture ("<path>.png") in the background, ahead of the sprite or
+    // texture load that will want it; nothing for one already loaded or absent.
+    static void PrefetchPicture(std::string_view path);
+
     // Names (file stems) of the resources directly in a folder, sorted; with extensions given,
     // only files with one of them.
     static std::vector<std::string> List(std::string_view folder,

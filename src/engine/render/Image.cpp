@@ -35,19 +35,27 @@ std::optional<Image> Image::Load(const std::filesystem::path& file, std::string*
         if (error) *error = IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Most pictures load as RGBA already; others are converted.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         if (error) *error = SDL_GetError();
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
+    Image image;
+    image.width_ = rgba->w;
+    image.height_ = rgba->h;
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    size_t row = static_cast<size_t>(rgba->w) * 4;
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    // Copied row by row as they come, without clearing the buffer first.
+    image.rgba_.reserve(row * static_cast<size_t>(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba_.data() + static_cast<size_t>(y) * row,
-                    src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
+        const uint8_t* first = src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        image.rgba_.insert(image.rgba_.end(), first, first + row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

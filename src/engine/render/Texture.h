@@ -25,6 +25,8 @@ enum class RowOrder { BottomUp, TopDown };
 // An RGBA8 texture. Pixels live in memory and are written from code; Apply() hands the changes
 // to the renderer, which uploads them before the next draw that uses the texture. Shared by
 // sprites through std::shared_ptr; works without a renderer (tests, before the window opens).
+// A texture loaded from a file keeps one copy of its pixels: its own until the renderer holds
+// them, then only the renderer's (they are read from the file again if asked for later).
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
     static std::shared_ptr<Texture> Create(int width, int height,
@@ -38,8 +40,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int Width() const { return image_.Width(); }
-    int Height() const { return image_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -67,18 +69,43 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void Apply();
 
     // The pixels as written (including changes not yet applied).
-    const Image& Pixels() const { return image_; }
+    const Image& Pixels() const {
+        if (fromFile_) RestorePixels();
+        return image_;
+    }
+    // Loaded from a picture file and not written to since.
+    bool FromFile() const { return fromFile_; }
+    const std::filesystem::path& SourceFile() const { return source_; }
 
     // For the renderer: what changed since the last upload.
     uint64_t Version() const { return version_; }
     std::optional<RectInt> DirtyRegion() const { return applied_; }
 
+    // A texture of the file's stated size whose pixels are read from the file when first
+    // needed (or when PictureDecoder's batch ends).
+    static std::shared_ptr<Texture> FromFileLater(const std::filesystem::path& file, int width,
+                                                  int height);
+    // Reads a deferred or given-back texture's pixels now; false when the file cannot be read.
+    bool RestorePixels() const;
+
   private:
     friend class TextureCache;
+    friend struct ResourceLoader<Texture>;
     Texture(int width, int height, FilterMode filter, WrapMode wrap);
     void MarkDirty(const RectInt& region);
+    // Before a write: the pixels are here and no longer the file's.
+    void Own();
+    // The renderer holds the pixels of a file's texture: ours go.
+    void GiveBackPixels() const;
 
-    Image image_;
+    mutable Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    // Set while the pixels are the file's: they may be away (still decoding, or given back).
+    std::filesystem::path source_;
+    bool fromFile_ = false;
+    mutable bool pixelsAway_ = false;
+    mutable bool unreadable_ = false;
     std::string name_;
     FilterMode filter_;
     WrapMode wrap_;

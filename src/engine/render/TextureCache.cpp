@@ -55,12 +55,15 @@ SDL_Texture* TextureCache::Prepare(const Texture& texture) {
     }
     if (texture.uploadedVersion_ != texture.Version() && region && !region->Empty()) {
         const auto& rgba = texture.Pixels().Rgba();
+        if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
         SDL_Rect rect{region->x, region->y, region->width, region->height};
         const uint8_t* first =
             rgba.data() + (static_cast<size_t>(region->y) * static_cast<size_t>(w) +
                            static_cast<size_t>(region->x)) *
                               4;
         SDL_UpdateTexture(native, &rect, first, w * 4);
+        // A file's picture is the renderer's to keep from now on.
+        if (texture.FromFile() && *region == RectInt{0, 0, w, h}) texture.GiveBackPixels();
     }
     texture.uploadedVersion_ = texture.Version();
     texture.applied_.reset();
