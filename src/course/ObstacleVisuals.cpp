@@ -92,7 +92,9 @@ Color ObstacleVisuals::PaintSaw(float x, float y) {
 }
 
 ObstacleVisuals::ObstacleVisuals() {
-    Paint();
+    const std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
+    _usesFigmaArt = theme && theme->rock && theme->saw;
+    Paint(!_usesFigmaArt);
     const auto cell = [this](int index) {
         return engine::Sprite::Create(
             _texture,
@@ -104,13 +106,11 @@ ObstacleVisuals::ObstacleVisuals() {
     _generatedRock = cell(2);
     _generatedSaw = cell(3);
 
-    const std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
-    _usesFigmaArt = theme && theme->rock && theme->saw;
     _rock = _usesFigmaArt ? theme->rock : _generatedRock;
     _saw = _usesFigmaArt ? theme->saw : _generatedSaw;
 }
 
-void ObstacleVisuals::Paint() {
+void ObstacleVisuals::Paint(bool rockAndSaw) {
     _texture = engine::Texture::Create(AtlasWidth, CellPixels, engine::FilterMode::Bilinear,
                                        engine::WrapMode::Clamp);
     _texture->SetName("ObstacleVisuals");
@@ -122,6 +122,9 @@ void ObstacleVisuals::Paint() {
             Color* row = &pixels[static_cast<size_t>(i) * AtlasWidth + static_cast<size_t>(j)];
             row[0] = Color::White();
             row[CellPixels] = x <= 1 - 2 * std::fabs(y - 0.5f) ? Color::White() : Color::Clear();
+            // The theme's own rock and saw leave these cells unseen, and clear: a cell's edge
+            // is clear either way, so the square and triangle filter the same.
+            if (!rockAndSaw) continue;
             row[2 * CellPixels] = PaintRock(x, y);
             row[3 * CellPixels] = PaintSaw(x, y);
         }
