@@ -18,7 +18,10 @@ class SpriteRenderer : public Renderable {
         placed_.worldVersion = 0;
     }
     const Color& GetColor() const { return color_; }
-    void SetColor(const Color& color) { color_ = color; }
+    void SetColor(const Color& color) {
+        color_ = color;
+        placed_.worldVersion = 0;
+    }
     // Mirror the picture about the pivot without touching the transform.
     bool FlipX() const { return flipX_; }
     void SetFlipX(bool flip) {
@@ -36,12 +39,13 @@ class SpriteRenderer : public Renderable {
     void Emit(RenderGeometry& out) const override;
 
   private:
-    // The world box and corners, worked out again only when the placement, the sprite or a
-    // flip changed since the last time (a setter clears the version: none is 0).
+    // The world box and the quad as drawn, worked out again only when the placement, the
+    // sprite, the colour or a flip changed since the last time (a setter clears the version:
+    // none is 0).
     struct Placed {
         unsigned long long worldVersion = 0;
         Rect bounds;
-        Vec2 corners[4];
+        Vertex quad[4];
     };
     const Placed& Place() const;
 
