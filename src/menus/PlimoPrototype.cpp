@@ -167,6 +167,20 @@ void PlimoPrototype::OnCreate() {
         taps_[i] = engine::Resources::Load<engine::AudioClip>(PlimoAudio::ClipPath(kTapSounds[i]));
 
     Show(ScreenName.empty() ? std::string("Home") : ScreenName);
+    PrefetchPageArt();
+}
+
+// What the next tap can show is decoded in the background now, so no page opens on a frame
+// that decodes pictures: every creature's frames (the creatures page and the shop's first tab)
+// and, in the shop, each theme's home background (applied the moment a theme is bought).
+void PlimoPrototype::PrefetchPageArt() {
+    PlimoIdle::PrefetchAll();
+    const engine::Scene* scene = engine::SceneManager::Active();
+    if (!scene || scene->Name() != GameScenes::PlimoShop) return;
+    for (size_t theme = 1; theme < ThemeKeys.size(); ++theme) {
+        engine::Resources::PrefetchPicture(std::string(PlimoFigmaScreen::kImagesFolder) +
+                                           HomeArt("hud_bg", static_cast<int>(theme)));
+    }
 }
 
 void PlimoPrototype::OnDestroy() {

@@ -218,6 +218,7 @@ class PlimoPrototype final : public engine::Component {
 
   private:
     void SetViewportBackground();
+    void PrefetchPageArt();
     void FitPlates();
     void ThemeHome(int theme);
     void PlaceResetPill();
