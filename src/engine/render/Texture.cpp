@@ -34,6 +34,55 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, FilterMode filte
     return std::shared_ptr<Texture>(new Texture(width, height, filter, wrap));
 }
 
+std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, FilterMode filter,
+                                                 WrapMode wrap) {
+    auto texture = Create(0, 0, filter, wrap);
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    texture->coverage_.assign(
+        static_cast<size_t>(texture->width_) * static_cast<size_t>(texture->height_), 0);
+    texture->MarkDirty({0, 0, texture->width_, texture->height_});
+    texture->Apply();
+    return texture;
+}
+
+void Texture::ExpandCoverage() const {
+    if (!HoldsCoverage()) return;
+    image_ = Image(width_, height_);
+    std::vector<uint8_t>& rgba = image_.Rgba();
+    for (size_t i = 0; i < coverage_.size(); ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = coverage_[i];
+    }
+    coverage_ = {};
+}
+
+void Texture::CopyRgba(const RectInt& region, std::vector<uint8_t>& out) const {
+    const RectInt r = RectInt::Intersect(region, {0, 0, width_, height_});
+    out.resize(static_cast<size_t>(std::max(r.width, 0)) *
+               static_cast<size_t>(std::max(r.height, 0)) * 4);
+    if (r.Empty()) return;
+    const auto w = static_cast<size_t>(width_);
+    uint8_t* to = out.data();
+    if (HoldsCoverage()) {
+        for (int y = r.y; y < r.yMax(); ++y) {
+            const uint8_t* from =
+                coverage_.data() + static_cast<size_t>(y) * w + static_cast<size_t>(r.x);
+            for (int x = 0; x < r.width; ++x, to += 4) {
+                to[0] = to[1] = to[2] = 255;
+                to[3] = from[x];
+            }
+        }
+        return;
+    }
+    const std::vector<uint8_t>& rgba = Pixels().Rgba();
+    if (rgba.size() != w * static_cast<size_t>(height_) * 4) return;
+    const size_t row = static_cast<size_t>(r.width) * 4;
+    for (int y = r.y; y < r.yMax(); ++y, to += row)
+        std::memcpy(to, rgba.data() + (static_cast<size_t>(y) * w + static_cast<size_t>(r.x)) * 4,
+                    row);
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, FilterMode filter, WrapMode wrap) {
     auto texture = Create(0, 0, filter, wrap);
     texture->image_ = image;
@@ -79,6 +128,7 @@ void Texture::GiveBackPixels() const {
 }
 
 void Texture::Own() {
+    ExpandCoverage();
     if (!fromFile_) return;
     RestorePixels();
     if (unreadable_) image_ = Image(width_, height_);
@@ -150,7 +200,7 @@ void Texture::SetPixelsRgba(const RectInt& region, std::span<const uint8_t> rgba
 
 void Texture::SetCoverage(const RectInt& region, std::span<const uint8_t> coverage, int pitch,
                           RowOrder order) {
-    Own();
+    if (!HoldsCoverage()) Own();
     if (region.Empty()) return;
     if (pitch <= 0) pitch = region.width;
     for (int row = 0; row < region.height; ++row) {
@@ -158,9 +208,16 @@ void Texture::SetCoverage(const RectInt& region, std::span<const uint8_t> covera
         if (offset + static_cast<size_t>(region.width) > coverage.size()) break;
         int fromBottom = order == RowOrder::BottomUp ? row : region.height - 1 - row;
         int y = region.y + fromBottom;
-        for (int col = 0; col < region.width; ++col)
-            image_.Set(region.x + col, y,
-                       {255, 255, 255, coverage[offset + static_cast<size_t>(col)]});
+        for (int col = 0; col < region.width; ++col) {
+            const uint8_t a = coverage[offset + static_cast<size_t>(col)];
+            const int x = region.x + col;
+            if (!HoldsCoverage()) {
+                image_.Set(x, y, {255, 255, 255, a});
+            } else if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+                coverage_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                          static_cast<size_t>(x)] = a;
+            }
+        }
     }
     MarkDirty({region.x, Height() - region.yMax(), region.width, region.height});
 }

@@ -32,6 +32,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static std::shared_ptr<Texture> Create(int width, int height,
                                            FilterMode filter = FilterMode::Bilinear,
                                            WrapMode wrap = WrapMode::Clamp);
+    // Single-channel coverage drawn as white with that alpha (glyph atlases), starting clear: it
+    // keeps one byte a pixel, and the renderer is handed RGBA. Any other write than
+    // SetCoverage, or a look at Pixels(), makes it an RGBA texture like the others.
+    static std::shared_ptr<Texture> CreateCoverage(int width, int height,
+                                                   FilterMode filter = FilterMode::Bilinear,
+                                                   WrapMode wrap = WrapMode::Clamp);
     // A texture holding a copy of an image's pixels (already applied).
     static std::shared_ptr<Texture> FromImage(const Image& image,
                                               FilterMode filter = FilterMode::Bilinear,
@@ -71,8 +77,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The pixels as written (including changes not yet applied).
     const Image& Pixels() const {
         if (fromFile_) RestorePixels();
+        if (HoldsCoverage()) ExpandCoverage();
         return image_;
     }
+    bool HoldsCoverage() const { return !coverage_.empty(); }
+    // For the renderer: a region's rows, top first, as RGBA (4 bytes a pixel, region.width a
+    // row).
+    void CopyRgba(const RectInt& region, std::vector<uint8_t>& out) const;
     // Loaded from a picture file and not written to since.
     bool FromFile() const { return fromFile_; }
     const std::filesystem::path& SourceFile() const { return source_; }
@@ -97,8 +108,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void Own();
     // The renderer holds the pixels of a file's texture: ours go.
     void GiveBackPixels() const;
+    // The coverage becomes RGBA pixels.
+    void ExpandCoverage() const;
 
     mutable Image image_;
+    // Instead of image_ while the texture holds coverage only (rows from the top).
+    mutable std::vector<uint8_t> coverage_;
     int width_ = 0;
     int height_ = 0;
     // Set while the pixels are the file's: they may be away (still decoding, or given back).

@@ -151,8 +151,8 @@ bool FontFace::Load(char32_t c, int px, bool bold, bool render) {
     int pitch = bmp.pitch < 0 ? -bmp.pitch : bmp.pitch;
     atlas.Write(*place, std::span<const uint8_t>(bmp.buffer, static_cast<size_t>(pitch) * h),
                 pitch);
-    float size = static_cast<float>(atlas.Size());
-    info.uv = {place->x / size, place->y / size, w / size, h / size};
+    const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
+    info.uv = {place->x / aw, place->y / ah, w / aw, h / ah};
     info.atlasGeneration = atlas.Generation();
     return true;
 }

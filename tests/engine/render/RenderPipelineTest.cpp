@@ -319,6 +319,37 @@ TEST_F(RenderPipelineTest, TexturePixelsShowAfterApplyOnly) {
     EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
 }
 
+// A coverage texture keeps one byte a pixel and reaches the renderer as white with that alpha;
+// a later write goes over alone, into its own place.
+TEST_F(RenderPipelineTest, CoverageTexturesDrawWhiteWithTheirAlphaAndUploadWhatChanged) {
+    auto texture = engine::Texture::CreateCoverage(2, 2, engine::FilterMode::Point);
+    const uint8_t left[] = {255, 255};
+    texture->SetCoverage({0, 0, 1, 2}, left);
+    texture->Apply();
+    LoadScene([&] {
+        MakeCamera(kBlue);
+        Square(Color::White(), {0, 0, 0}, {2, 2})
+            ->SetSprite(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 1));
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(-1.5f), Py(1.5f)), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(Px(1.5f), Py(-1.5f)), Rgb(0, 0, 255));
+    // The bottom right pixel only, half covered.
+    const uint8_t half[] = {128};
+    texture->SetCoverage({1, 0, 1, 1}, half);
+    texture->Apply();
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(-1.5f), Py(-1.5f)), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(Px(1.5f), Py(1.5f)), Rgb(0, 0, 255));
+    const engine::Image::Pixel mixed = PixelAt(Px(1.5f), Py(-1.5f));
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 255, 2);
+    EXPECT_TRUE(texture->HoldsCoverage());
+    // Read back, it is an ordinary texture holding the same pixels.
+    EXPECT_EQ(texture->Pixels().At(1, 0), (engine::Image::Pixel{255, 255, 255, 128}));
+    EXPECT_FALSE(texture->HoldsCoverage());
+}
+
 TEST_F(RenderPipelineTest, RepeatingTexturesTileAndClampedOnesStretchTheirEdge) {
     // The mesh shows the texture twice across.
     auto texture = RedGreenHalves();
