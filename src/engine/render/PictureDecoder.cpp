@@ -21,7 +21,7 @@ namespace {
 // pixels change and only visible ones are read, so the picture is worked on in place.
 void BleedIntoTransparent(Image& image) {
     const int w = image.Width(), h = image.Height();
-    std::vector<uint8_t>& px = image.Rgba();
+    PixelBytes& px = image.Rgba();
     const auto at = [w](int x, int y) {
         return (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     };

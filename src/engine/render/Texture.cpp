@@ -49,7 +49,7 @@ std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, FilterMo
 void Texture::ExpandCoverage() const {
     if (!HoldsCoverage()) return;
     image_ = Image(width_, height_);
-    std::vector<uint8_t>& rgba = image_.Rgba();
+    PixelBytes& rgba = image_.Rgba();
     for (size_t i = 0; i < coverage_.size(); ++i) {
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = coverage_[i];
@@ -75,7 +75,7 @@ void Texture::CopyRgba(const RectInt& region, std::vector<uint8_t>& out) const {
         }
         return;
     }
-    const std::vector<uint8_t>& rgba = Pixels().Rgba();
+    const PixelBytes& rgba = Pixels().Rgba();
     if (rgba.size() != w * static_cast<size_t>(height_) * 4) return;
     const size_t row = static_cast<size_t>(r.width) * 4;
     for (int y = r.y; y < r.yMax(); ++y, to += row)
@@ -174,7 +174,7 @@ void Texture::Fill(const Color& color) {
     Own();
     const Image::Pixel px = Image::Pixel::FromColor(color);
     static_assert(sizeof px == 4, "a pixel is its four channel bytes");
-    std::vector<uint8_t>& rgba = image_.Rgba();
+    PixelBytes& rgba = image_.Rgba();
     for (size_t i = 0; i < rgba.size(); i += 4)
         std::memcpy(rgba.data() + i, &px, 4);
     MarkDirty({0, 0, Width(), Height()});
