@@ -55,6 +55,8 @@ struct Job {
     unsigned generation = 0;
     bool started = false;
     bool done = false;
+    // Let go as soon as its decoding ends.
+    bool forgotten = false;
     std::optional<Image> image;
 };
 
@@ -74,6 +76,7 @@ class Workers {
         std::lock_guard lock(mutex_);
         auto [job, added] = jobs_.try_emplace(file);
         job->second.generation = generation;
+        job->second.forgotten = false;
         if (!added) return;
         queue_.push_back(file);
         StartThreads();
@@ -91,11 +94,30 @@ class Workers {
             lock.unlock();
             return PictureDecoder::Decode(file);
         }
+        it->second.forgotten = false;
         done_.wait(lock, [&] { return jobs_.at(file).done; });
         it = jobs_.find(file);
         std::optional<Image> image = std::move(it->second.image);
         jobs_.erase(it);
         return image;
+    }
+
+    void Forget(const std::filesystem::path& file) {
+        std::lock_guard lock(mutex_);
+        auto it = jobs_.find(file);
+        if (it == jobs_.end()) return;
+        if (it->second.started && !it->second.done) {
+            it->second.forgotten = true;
+            return;
+        }
+        if (!it->second.started) std::erase(queue_, file);
+        jobs_.erase(it);
+    }
+
+    bool Decoded(const std::filesystem::path& file) {
+        std::lock_guard lock(mutex_);
+        auto it = jobs_.find(file);
+        return it != jobs_.end() && it->second.done;
     }
 
     // Untaken pictures asked for before this generation, unless they are being decoded.
@@ -144,8 +166,12 @@ class Workers {
             lock.lock();
             // Still wanted: DropAll waits for started jobs before forgetting them.
             Job& job = jobs_.at(file);
-            job.image = std::move(image);
-            job.done = true;
+            if (job.forgotten) {
+                jobs_.erase(file);
+            } else {
+                job.image = std::move(image);
+                job.done = true;
+            }
             done_.notify_all();
         }
     }
@@ -211,6 +237,14 @@ std::optional<std::optional<Image>> PictureDecoder::Take(const std::filesystem::
     return Pool().Take(file);
 }
 
+void PictureDecoder::Forget(const std::filesystem::path& file) {
+    Pool().Forget(file);
+}
+
+bool PictureDecoder::Decoded(const std::filesystem::path& file) {
+    return Pool().Decoded(file);
+}
+
 void PictureDecoder::DropAll() {
     Batches().deferred.clear();
     Pool().DropAll();
@@ -239,10 +273,11 @@ void PictureDecoder::FinishDeferred() {
     auto deferred = std::move(Batches().deferred);
     Batches().deferred.clear();
     for (const auto& [weak, file] : deferred) {
-        if (std::shared_ptr<Texture> texture = weak.lock()) {
+        std::shared_ptr<Texture> texture = weak.lock();
+        if (texture && !texture->Unloaded()) {
             texture->RestorePixels();
-        } else {
-            Take(file);
+        } else if (!texture) {
+            Forget(file);
         }
     }
 }

@@ -32,6 +32,10 @@ class PictureDecoder {
     static std::optional<std::optional<Image>> Take(const std::filesystem::path& file);
     // Forgets every picture not handed over yet (after waiting for those being decoded).
     static void DropAll();
+    // The file is not wanted any more: not decoded if it has not begun, let go once it is.
+    static void Forget(const std::filesystem::path& file);
+    // The file was asked for and its decoding has ended.
+    static bool Decoded(const std::filesystem::path& file);
 
     // While one lives (they nest), textures loaded from files get their size from the file's
     // header at once and their pixels when the outermost batch ends.

@@ -109,6 +109,7 @@ std::shared_ptr<Texture> Texture::FromFileLater(const std::filesystem::path& fil
 bool Texture::RestorePixels() const {
     if (!pixelsAway_) return !unreadable_;
     pixelsAway_ = false;
+    unloaded_ = false;
     std::optional<std::optional<Image>> handed = PictureDecoder::Take(source_);
     std::optional<Image> image = handed ? std::move(*handed) : PictureDecoder::Decode(source_);
     if (!image || image->Width() != width_ || image->Height() != height_) {
@@ -119,6 +120,30 @@ bool Texture::RestorePixels() const {
     }
     image_ = std::move(*image);
     return true;
+}
+
+void Texture::Unload() {
+    if (!fromFile_) return;
+    TextureCache::Release(native_, nativeOwner_);
+    native_ = nullptr;
+    nativeOwner_ = 0;
+    uploadedVersion_ = 0;
+    image_ = Image();
+    pixelsAway_ = true;
+    unloaded_ = true;
+    PictureDecoder::Forget(source_);
+    MarkDirty({0, 0, width_, height_});
+    Apply();
+}
+
+void Texture::LoadAhead() {
+    unloaded_ = false;
+    if (fromFile_ && pixelsAway_ && !native_) PictureDecoder::Prefetch(source_);
+}
+
+bool Texture::Loaded() const {
+    if (!pixelsAway_ || native_) return true;
+    return fromFile_ && PictureDecoder::Decoded(source_);
 }
 
 void Texture::GiveBackPixels() const {

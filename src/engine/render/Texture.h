@@ -99,6 +99,17 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Reads a deferred or given-back texture's pixels now; false when the file cannot be read.
     bool RestorePixels() const;
 
+    // A file's texture lets its pixels go, here and in the renderer (a picture nothing shows for
+    // a while); they are read from the file again when next needed, or ahead of that by
+    // LoadAhead. Nothing happens to a texture written in code.
+    void Unload();
+    // Starts reading an unloaded texture's pixels in the background.
+    void LoadAhead();
+    // The pixels are at hand: here, in the renderer, or read in the background and waiting.
+    bool Loaded() const;
+    // Unloaded and not asked for since (a scene load that deferred it leaves it unread).
+    bool Unloaded() const { return unloaded_; }
+
   private:
     friend class TextureCache;
     friend struct ResourceLoader<Texture>;
@@ -120,6 +131,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::filesystem::path source_;
     bool fromFile_ = false;
     mutable bool pixelsAway_ = false;
+    mutable bool unloaded_ = false;
     mutable bool unreadable_ = false;
     std::string name_;
     FilterMode filter_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -10,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SortingLayers.h"
 
 namespace plimo::test {
@@ -348,6 +351,43 @@ TEST_F(RenderPipelineTest, CoverageTexturesDrawWhiteWithTheirAlphaAndUploadWhatC
     // Read back, it is an ordinary texture holding the same pixels.
     EXPECT_EQ(texture->Pixels().At(1, 0), (engine::Image::Pixel{255, 255, 255, 128}));
     EXPECT_FALSE(texture->HoldsCoverage());
+}
+
+// A file's texture lets its pixels go and takes them back: read again when drawn, or ahead of
+// that in the background; let go while a scene loads, the load leaves it unread.
+TEST_F(RenderPipelineTest, FileTexturesLetTheirPixelsGoAndReadThemAgain) {
+    TempDir dir;
+    engine::Image red(2, 2);
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y)
+            red.Set(x, y, {255, 0, 0, 255});
+    }
+    ASSERT_TRUE(red.SavePng(dir.Path() / "red.png"));
+    std::shared_ptr<engine::Texture> texture;
+    {
+        engine::PictureDecoder::Batch batch;
+        texture = engine::ResourceLoader<engine::Texture>::Load(dir.Path() / "red.png", "red");
+        ASSERT_NE(texture, nullptr);
+        texture->Unload();
+    }
+    EXPECT_FALSE(texture->Loaded());
+    LoadScene([&] {
+        MakeCamera(kBlue);
+        Square(Color::White(), {0, 0, 0})
+            ->SetSprite(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 2));
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
+    EXPECT_TRUE(texture->Loaded());
+
+    texture->Unload();
+    EXPECT_FALSE(texture->Loaded());
+    texture->LoadAhead();
+    for (int i = 0; i < 500 && !texture->Loaded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(texture->Loaded());
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
 }
 
 TEST_F(RenderPipelineTest, RepeatingTexturesTileAndClampedOnesStretchTheirEdge) {
