@@ -128,6 +128,8 @@ void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {
     settings_->Wire("btn/back", [this] { CloseSettings(); });
     confirm_ = settings_->Wire("btn/확인", [this] { CloseSettings(); });
     settings_->Root()->gameObject().SetActive(false);
+    settingsArt_.AddLarge(settings_->Root()->gameObject());
+    settingsArt_.Want(false);
 }
 
 void ClimbPauseScreens::BuildSlider(int row, const char* key, float value) {
@@ -195,6 +197,7 @@ void ClimbPauseScreens::Tick(const GameLoop* loop) {
         plimo->transform().SetLocalScale({1 + s, 1 - s});
     }
     if (SettingsOpen() && (!loop || loop->State() != E_PHASE::PAUSED)) CloseSettings();
+    settingsArt_.Want(SettingsOpen() || (loop && loop->State() == E_PHASE::PAUSED));
 }
 
 void ClimbPauseScreens::OpenSettings() {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -66,6 +67,8 @@ class ClimbPauseScreens {
 
     std::unique_ptr<PlimoFigmaScreen> pause_;
     std::unique_ptr<PlimoFigmaScreen> settings_;
+    // Read while the run is paused, when the settings can open.
+    PlimoPageArt settingsArt_;
     engine::Ref<engine::Button> resume_;
     engine::Ref<engine::Button> home_;
     engine::Ref<engine::Button> restart_;

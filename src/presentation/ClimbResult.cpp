@@ -58,6 +58,8 @@ void ClimbResult::Build(PlimoClimbUi& ui) {
         pop->targets.emplace_back(e ? e->rect.Get() : nullptr);
     }
     screen_->Root()->gameObject().SetActive(false);
+    art_.AddLarge(screen_->Root()->gameObject());
+    art_.Want(false);
 }
 
 void ClimbResult::Layout(const PlimoViewport& viewport) {
@@ -81,6 +83,7 @@ void ClimbResult::Fill(const GameLoop& loop) {
 }
 
 void ClimbResult::Update(const GameLoop& loop, PlimoClimbUi&) {
+    art_.Want(loop.State() == E_PHASE::GAME_OVER);
     if (!shown_) {
         if (loop.State() != E_PHASE::GAME_OVER || loop.IsOfferingRevive()) return;
         Fill(loop);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -46,6 +47,8 @@ class ClimbResult {
     void Fill(const GameLoop& loop);
 
     std::unique_ptr<PlimoFigmaScreen> screen_;
+    // Read once the run is over, while the revive is offered.
+    PlimoPageArt art_;
     engine::Ref<engine::Button> home_;
     engine::Ref<engine::Button> retry_;
     bool shown_ = false;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiModule.h"
 #include "presentation/PlimoClimbUi.h"
@@ -14,6 +18,7 @@
 #include "services/GameInput.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo::test {
 namespace {
@@ -175,6 +180,35 @@ TEST_P(ClimbUiScene, ThePauseCardHoldsTheRestartPillBelowItsButtons) {
     // Shrunk with the card: 82 percent of its laid-out width.
     EXPECT_NEAR(pill.width, ClimbPauseScreens::RestartWidth * 0.82f * screen.x / 390,
                 screen.x * 0.01f);
+}
+
+// The settings' page-sized background is not held while the run plays: it is read once the
+// run pauses, before the settings can open, and let go again when play resumes.
+TEST_P(ClimbUiScene, TheSettingsBackgroundIsHeldOnlyWhileTheRunIsPaused) {
+    engine::GameObject* settings = Ui().PauseScreens().SettingsRoot();
+    ASSERT_NE(settings, nullptr);
+    std::shared_ptr<engine::Texture> background;
+    for (engine::UiImage* image : settings->GetComponentsInChildren<engine::UiImage>(true)) {
+        const auto& sprite = image->GetSprite();
+        if (sprite && sprite->GetTexture()->Width() * sprite->GetTexture()->Height() >=
+                          PlimoPageArt::LargePixels)
+            background = sprite->GetTexture();
+    }
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->Loaded());
+    Ui().Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PAUSED);
+    // Read on a worker, in its own time.
+    for (int i = 0; i < 1000 && !background->Loaded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RunFrames(1);
+    }
+    EXPECT_TRUE(background->Loaded());
+    Ui().PauseScreens().ResumeButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PLAYING);
+    EXPECT_FALSE(background->Loaded());
 }
 
 TEST_P(ClimbUiScene, RestartAsksFirstCancelStaysPausedAndYesStartsAFreshRun) {
