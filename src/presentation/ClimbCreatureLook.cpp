@@ -86,10 +86,11 @@ std::optional<std::string> ClimbCreatureLook::PullFolder(std::string_view plimoI
 
 std::optional<ClimbCreatureLook::Frames> ClimbCreatureLook::LoadSet(std::string_view kind,
                                                                     std::string_view prefix,
-                                                                    const std::string& folder) {
+                                                                    const std::string& folder,
+                                                                    int count) {
     Frames frames;
-    for (int i = 0; i < FrameCount; ++i) {
-        char number[4];
+    for (int i = 0; i < std::min(count, FrameCount); ++i) {
+        char number[12];
         std::snprintf(number, sizeof number, "%02d", i + 1);
         const std::string path = std::string("PlimoLeap/Climb/") + std::string(kind) + "/" +
                                  folder + "/" + std::string(prefix) + "_" + number;
@@ -129,7 +130,8 @@ void ClimbCreatureLook::SetUp(std::string_view plimoId, std::string_view themeKe
     FindBody();
     FindCharacter();
     if (std::optional<std::string> folder = PullFolder(plimoId)) {
-        pullFrames_ = LoadSet("Pull", "pull", *folder);
+        pullSetWhole_ = PullStretch;
+        pullFrames_ = LoadSet("Pull", "pull", *folder, pullSetWhole_ ? FrameCount : 1);
         landingFrames_ = LoadSet("Landing", "landing", *folder);
         bool themed = false;
         puddingPullFrames_ = LoadThemedSet("PuddingPull", "pull", *folder, themeKey, &themed);
@@ -292,7 +294,7 @@ void ClimbCreatureLook::FrameAnimation(float now) {
     if (!FindCharacter()) return;
     RopeGun& rope = *rope_;
     engine::SpriteRenderer& character = *character_;
-    if (PullStretch && rope.IsAiming() && rope.AimPower() > 0) {
+    if (PullStretch && pullSetWhole_ && rope.IsAiming() && rope.AimPower() > 0) {
         if (rope.AimPower() >= 1) {
             if (fullPullSince_ < 0) fullPullSince_ = now;
         } else {
