@@ -54,7 +54,7 @@ void Texture::ExpandCoverage() const {
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = coverage_[i];
     }
-    coverage_ = {};
+    std::vector<uint8_t>().swap(coverage_);
 }
 
 void Texture::CopyRgba(const RectInt& region, std::vector<uint8_t>& out) const {
