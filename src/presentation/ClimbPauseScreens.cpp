@@ -128,7 +128,11 @@ void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {
     settings_->Wire("btn/back", [this] { CloseSettings(); });
     confirm_ = settings_->Wire("btn/확인", [this] { CloseSettings(); });
     settings_->Root()->gameObject().SetActive(false);
-    settingsArt_.AddLarge(settings_->Root()->gameObject());
+}
+
+void ClimbPauseScreens::HoldArtUntilDue(const engine::GameObject& ui) {
+    if (!settings_) return;
+    settingsArt_.AddLarge(settings_->Root()->gameObject(), ui);
     settingsArt_.Want(false);
 }
 

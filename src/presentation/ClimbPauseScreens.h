@@ -40,6 +40,9 @@ class ClimbPauseScreens {
     ClimbPauseScreens& operator=(ClimbPauseScreens&&) noexcept;
 
     void Build(PlimoClimbUi& ui);
+    // Once the whole interface is built: the settings' own large pictures go until the run
+    // pauses.
+    void HoldArtUntilDue(const engine::GameObject& ui);
     void Layout(const PlimoViewport& viewport);
     // Each frame: the pause creature breathes, and the settings close once the run is not
     // paused any more.

@@ -58,7 +58,11 @@ void ClimbResult::Build(PlimoClimbUi& ui) {
         pop->targets.emplace_back(e ? e->rect.Get() : nullptr);
     }
     screen_->Root()->gameObject().SetActive(false);
-    art_.AddLarge(screen_->Root()->gameObject());
+}
+
+void ClimbResult::HoldArtUntilDue(const engine::GameObject& ui) {
+    if (!screen_) return;
+    art_.AddLarge(screen_->Root()->gameObject(), ui);
     art_.Want(false);
 }
 

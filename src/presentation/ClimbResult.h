@@ -34,6 +34,9 @@ class ClimbResult {
     static int CountedHeight(int height, float since);
 
     void Build(PlimoClimbUi& ui);
+    // Once the whole interface is built: the result's own large pictures go until the run
+    // ends.
+    void HoldArtUntilDue(const engine::GameObject& ui);
     void Layout(const PlimoViewport& viewport);
     void Update(const GameLoop& loop, PlimoClimbUi& ui);
 

@@ -17,12 +17,22 @@ void PlimoPageArt::Add(const std::shared_ptr<engine::Sprite>& sprite) {
     if (wanted_ == false) texture->Unload();
 }
 
-void PlimoPageArt::AddLarge(const engine::GameObject& page) {
-    for (engine::UiImage* image : page.GetComponentsInChildren<engine::UiImage>(true)) {
+void PlimoPageArt::AddLarge(const engine::GameObject& page, const engine::GameObject& around) {
+    const auto textureOf = [](const engine::UiImage* image) -> const engine::Texture* {
         const std::shared_ptr<engine::Sprite>& sprite = image->GetSprite();
-        const engine::Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
-        if (texture && texture->FromFile() && texture->Width() * texture->Height() >= LargePixels)
-            Add(sprite);
+        return sprite ? sprite->GetTexture().get() : nullptr;
+    };
+    const std::vector<engine::UiImage*> own = page.GetComponentsInChildren<engine::UiImage>(true);
+    std::vector<const engine::Texture*> elsewhere;
+    for (const engine::UiImage* image : around.GetComponentsInChildren<engine::UiImage>(true)) {
+        if (std::find(own.begin(), own.end(), image) == own.end())
+            elsewhere.push_back(textureOf(image));
+    }
+    for (const engine::UiImage* image : own) {
+        const engine::Texture* texture = textureOf(image);
+        if (texture && texture->FromFile() && texture->Width() * texture->Height() >= LargePixels &&
+            std::find(elsewhere.begin(), elsewhere.end(), texture) == elsewhere.end())
+            Add(image->GetSprite());
     }
 }
 

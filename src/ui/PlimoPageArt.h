@@ -21,9 +21,9 @@ class PlimoPageArt {
     static constexpr int LargePixels = 512 * 512;
 
     void Add(const std::shared_ptr<engine::Sprite>& sprite);
-    // The large pictures of the page's images (hidden ones too); the page must be the only
-    // thing of the scene that shows them.
-    void AddLarge(const engine::GameObject& page);
+    // The large pictures of the page's images (hidden ones too) that no image elsewhere under
+    // `around` shows; nothing else of the scene may show them later either.
+    void AddLarge(const engine::GameObject& page, const engine::GameObject& around);
     // Called every frame with whether the page is open or may open soon; only a change does
     // anything.
     void Want(bool soon);
