@@ -45,6 +45,18 @@ const Texture* SpriteRenderer::DrawTexture() const {
     return sprite_ ? sprite_->GetTexture().get() : nullptr;
 }
 
+void SpriteRenderer::Describe(Record& record) const {
+    record.texture = DrawTexture();
+    record.quad = sprite_ != nullptr;
+    if (!sprite_) {
+        record.bounds = Bounds();
+        return;
+    }
+    const Placed& placed = Place();
+    record.bounds = placed.bounds;
+    std::copy(std::begin(placed.quad), std::end(placed.quad), std::begin(record.corners));
+}
+
 void SpriteRenderer::Emit(RenderGeometry& out) const {
     if (!sprite_) return;
     const uint32_t first = out.AddVertices(Place().quad);

@@ -216,6 +216,30 @@ TEST_F(RenderPipelineTest, ADrawnSpriteFollowsItsParentItsSpriteAndItsFlip) {
     EXPECT_EQ(PixelAt(Px(3.5f), Py(0)), Rgb(255, 0, 0));
 }
 
+// What a drawn sprite is sorted and culled by is kept between frames too: a new order, a new
+// object layer and a new colour each show in the next frame.
+TEST_F(RenderPipelineTest, ADrawnSpritesOrderLayerAndColourShowAtOnce) {
+    engine::Camera* camera = nullptr;
+    engine::SpriteRenderer* below = nullptr;
+    LoadScene([&] {
+        camera = MakeCamera();
+        below = Square(kRed, {0, 0, 0}, {2, 2}, 0);
+        Square(kGreen, {0, 0, 0}, {2, 2}, 1);
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
+    below->SetSortingOrder(2);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
+    below->SetColor(kBlue);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 0, 255));
+    camera->SetCullingMask(engine::Layers::Mask(engine::Layers::kDefault));
+    below->gameObject().SetLayer(engine::Layers::kBackdrop);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
+}
+
 TEST_F(RenderPipelineTest, ColourAlphaBlendsAndMeshTintMultiplies) {
     LoadScene([&] {
         MakeCamera();
