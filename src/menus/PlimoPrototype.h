@@ -221,6 +221,9 @@ class PlimoPrototype final : public engine::Component {
     void PrefetchPageArt();
     void FitPlates();
     void ThemeHome(int theme);
+    // The picture a theme puts in place of the page's layer `name` (drawn from `asset`), its
+    // "_blank" kept; empty when the page has no such layer.
+    std::string ThemedKey(const char* name, const char* asset, int theme) const;
     void PlaceResetPill();
 
     void BindHome();
