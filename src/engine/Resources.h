@@ -95,7 +95,13 @@ class Resources {
     template <class T>
     static std::shared_ptr<T> LoadTyped(std::string_view path, bool reportAbsent) {
         std::string key = std::string(path);
-        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<T>(cached);
+        if (auto cached = Cached(typeid(T), key)) {
+            auto typed = std::static_pointer_cast<T>(cached);
+            // A loader may bring back what a resource let go since (a picture's pixels).
+            if constexpr (requires { ResourceLoader<T>::Reused(typed); })
+                ResourceLoader<T>::Reused(typed);
+            return typed;
+        }
         auto file = Resolve(path, ResourceLoader<T>::kExtensions);
         if (!file) {
             if (reportAbsent) ReportMissing(typeid(T), key);

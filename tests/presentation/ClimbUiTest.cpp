@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -187,14 +189,16 @@ TEST_P(ClimbUiScene, ThePauseCardHoldsTheRestartPillBelowItsButtons) {
 TEST_P(ClimbUiScene, TheSettingsBackgroundIsHeldOnlyWhileTheRunIsPaused) {
     engine::GameObject* settings = Ui().PauseScreens().SettingsRoot();
     ASSERT_NE(settings, nullptr);
+    // The largest picture of the page.
     std::shared_ptr<engine::Texture> background;
+    const auto area = [](const engine::Texture& t) { return t.Width() * t.Height(); };
     for (engine::UiImage* image : settings->GetComponentsInChildren<engine::UiImage>(true)) {
         const auto& sprite = image->GetSprite();
-        if (sprite && sprite->GetTexture()->Width() * sprite->GetTexture()->Height() >=
-                          PlimoPageArt::LargePixels)
+        if (sprite && (!background || area(*sprite->GetTexture()) > area(*background)))
             background = sprite->GetTexture();
     }
     ASSERT_NE(background, nullptr);
+    ASSERT_GE(area(*background), PlimoPageArt::LargePixels);
     EXPECT_FALSE(background->Loaded());
     Ui().Hud().PauseButton()->Click();
     RunFrames(GraceFrames);
@@ -209,6 +213,12 @@ TEST_P(ClimbUiScene, TheSettingsBackgroundIsHeldOnlyWhileTheRunIsPaused) {
     RunFrames(GraceFrames);
     ASSERT_EQ(Loop().State(), E_PHASE::PLAYING);
     EXPECT_FALSE(background->Loaded());
+    // A scene showing it (the home page does) reads it again while it loads.
+    const std::string path = background->Name();
+    engine::SceneManager::Register("Home again",
+                                   [path] { engine::Resources::Load<engine::Sprite>(path); });
+    ASSERT_TRUE(engine::SceneManager::LoadNow("Home again"));
+    EXPECT_TRUE(background->Loaded());
 }
 
 TEST_P(ClimbUiScene, RestartAsksFirstCancelStaysPausedAndYesStartsAFreshRun) {

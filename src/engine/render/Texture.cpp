@@ -254,6 +254,12 @@ void Texture::Apply() {
     ++version_;
 }
 
+void ResourceLoader<Texture>::Reused(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !PictureDecoder::Batching() || !texture->Unloaded()) return;
+    texture->LoadAhead();
+    PictureDecoder::Defer(texture);
+}
+
 std::shared_ptr<Texture> ResourceLoader<Texture>::Load(const std::filesystem::path& file,
                                                        std::string_view path) {
     std::shared_ptr<Texture> texture;

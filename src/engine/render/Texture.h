@@ -151,6 +151,8 @@ template <>
 struct ResourceLoader<Texture> {
     static constexpr std::initializer_list<const char*> kExtensions{".png"};
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string_view path);
+    // Loaded again while a scene is built after it was unloaded: read beside the scene's others.
+    static void Reused(const std::shared_ptr<Texture>& texture);
 };
 
 }  // namespace engine
