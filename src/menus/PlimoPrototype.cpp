@@ -180,17 +180,19 @@ void PlimoPrototype::OnCreate() {
 
 // What the next tap can show is decoded in the background now, so no page opens on a frame
 // that decodes pictures: the shop catalogue with its icons (read by the taps that list the
-// creatures), the other pages' pictures, every creature's frames (the creatures page and the
-// shop's first tab) and, in the shop, each theme's pictures for the page (applied the moment
-// a theme is bought).
+// creatures), the other pages' pictures and every creature's frames (the creatures page and
+// the shop's first tab).
 void PlimoPrototype::PrefetchPageArt() {
     ShopCatalog::Active();
     for (const PageInfo& page : Pages) {
         if (ScreenName != page.screen) PlimoFigmaScreen::PrefetchArt(page.layout);
     }
     PlimoIdle::PrefetchAll();
-    const engine::Scene* scene = engine::SceneManager::Active();
-    if (!scene || scene->Name() != GameScenes::PlimoShop) return;
+}
+
+// On the shop's themes tab: each theme's pictures for the page, applied the moment that theme
+// is bought.
+void PlimoPrototype::PrefetchThemeArt() {
     const auto prefetch = [](const std::string& key) {
         if (!key.empty())
             engine::Resources::PrefetchPicture(std::string(PlimoFigmaScreen::kImagesFolder) + key);
@@ -865,6 +867,7 @@ void PlimoPrototype::BindShop() {
         });
     }
 
+    if (shopTab == ThemesTab) PrefetchThemeArt();
     const std::vector<ShopRow> rows = ShopRows(shopTab);
     const int count = static_cast<int>(rows.size());
     const int n = ShopList(count);
