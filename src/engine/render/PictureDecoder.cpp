@@ -111,6 +111,7 @@ class Workers {
             return;
         }
         if (!it->second.started) std::erase(queue_, file);
+        Bin(it->second);
         jobs_.erase(it);
     }
 
@@ -123,12 +124,16 @@ class Workers {
     // Untaken pictures asked for before this generation, unless they are being decoded.
     void DropOlder(unsigned generation) {
         std::lock_guard lock(mutex_);
-        std::erase_if(jobs_, [&](const auto& entry) {
-            const Job& job = entry.second;
-            const bool drop = job.generation < generation && (!job.started || job.done);
-            if (drop && !job.started) std::erase(queue_, entry.first);
-            return drop;
-        });
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            Job& job = it->second;
+            if (job.generation >= generation || (job.started && !job.done)) {
+                ++it;
+                continue;
+            }
+            if (!job.started) std::erase(queue_, it->first);
+            Bin(job);
+            it = jobs_.erase(it);
+        }
     }
 
     void DropAll() {
@@ -140,6 +145,21 @@ class Workers {
             });
         });
         jobs_.clear();
+    }
+
+    void Discard(Image image) {
+        std::lock_guard lock(mutex_);
+        trash_.push_back(std::move(image));
+        StartThreads();
+        wake_.notify_one();
+    }
+
+    // With the lock held: a job's decoded picture goes to a worker to be freed.
+    void Bin(Job& job) {
+        if (!job.image || job.image->Empty()) return;
+        trash_.push_back(std::move(*job.image));
+        job.image.reset();
+        wake_.notify_one();
     }
 
   private:
@@ -156,8 +176,16 @@ class Workers {
     void Run() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !trash_.empty(); });
             if (stopping_) return;
+            if (!trash_.empty()) {
+                Image image = std::move(trash_.front());
+                trash_.pop_front();
+                lock.unlock();
+                image = Image();
+                lock.lock();
+                continue;
+            }
             std::filesystem::path file = std::move(queue_.front());
             queue_.pop_front();
             jobs_.at(file).started = true;
@@ -180,6 +208,8 @@ class Workers {
     std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<std::filesystem::path> queue_;
+    // Pictures let go, freed here rather than on the main thread (a large one takes a while).
+    std::deque<Image> trash_;
     std::map<std::filesystem::path, Job> jobs_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
@@ -235,6 +265,10 @@ void PictureDecoder::Prefetch(const std::filesystem::path& file) {
 
 std::optional<std::optional<Image>> PictureDecoder::Take(const std::filesystem::path& file) {
     return Pool().Take(file);
+}
+
+void PictureDecoder::Discard(Image image) {
+    if (!image.Empty()) Pool().Discard(std::move(image));
 }
 
 void PictureDecoder::Forget(const std::filesystem::path& file) {

@@ -32,6 +32,8 @@ class PictureDecoder {
     static std::optional<std::optional<Image>> Take(const std::filesystem::path& file);
     // Forgets every picture not handed over yet (after waiting for those being decoded).
     static void DropAll();
+    // Frees a picture's pixels on a worker.
+    static void Discard(Image image);
     // The file is not wanted any more: not decoded if it has not begun, let go once it is.
     static void Forget(const std::filesystem::path& file);
     // The file was asked for and its decoding has ended.

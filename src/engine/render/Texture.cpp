@@ -128,6 +128,7 @@ void Texture::Unload() {
     native_ = nullptr;
     nativeOwner_ = 0;
     uploadedVersion_ = 0;
+    PictureDecoder::Discard(std::move(image_));
     image_ = Image();
     pixelsAway_ = true;
     unloaded_ = true;
@@ -148,6 +149,7 @@ bool Texture::Loaded() const {
 
 void Texture::GiveBackPixels() const {
     if (!fromFile_ || pixelsAway_) return;
+    PictureDecoder::Discard(std::move(image_));
     image_ = Image();
     pixelsAway_ = true;
 }
