@@ -149,7 +149,7 @@ bool Texture::Loaded() const {
 
 void Texture::GiveBackPixels() const {
     if (!fromFile_ || pixelsAway_) return;
-    PictureDecoder::Discard(std::move(image_));
+    // Freed at once: the renderer's copy has just been made, and both at a time cost memory.
     image_ = Image();
     pixelsAway_ = true;
 }
