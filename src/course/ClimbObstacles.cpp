@@ -6,6 +6,7 @@
 
 #include "course/CreamCushion.h"
 #include "course/CupMover.h"
+#include "course/DessertArt.h"
 #include "course/LidCup.h"
 #include "course/MeltingCup.h"
 #include "course/MovingLaser.h"
@@ -182,6 +183,7 @@ void ClimbObstacles::Initialize(engine::GameObject* levelRoot, engine::GameObjec
     _startY = player ? player->transform().Position().y : 0;
     _nextHeight = _firstHeight;
     _visuals = std::make_unique<ObstacleVisuals>();
+    DessertArt::LoadCourseArt();
     _root = engine::GameObject::Create("Obstacles", levelRoot);
 }
 

@@ -6,15 +6,13 @@
 
 namespace plimo {
 
-std::unordered_map<std::string, std::shared_ptr<engine::Sprite>>& DessertArt::Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> cache;
-    return cache;
+std::shared_ptr<engine::Sprite> DessertArt::Get(const std::string& name) {
+    return engine::Resources::Load<engine::Sprite>(std::string(Folder) + name);
 }
 
-std::shared_ptr<engine::Sprite> DessertArt::Get(const std::string& name) {
-    std::shared_ptr<engine::Sprite>& entry = Cache()[name];
-    if (!entry) entry = engine::Resources::Load<engine::Sprite>(std::string(Folder) + name);
-    return entry;
+void DessertArt::LoadCourseArt() {
+    for (const char* art : CourseArt)
+        Get(art);
 }
 
 engine::SpriteRenderer* DessertArt::Draw(engine::Transform& parent, std::string objectName,

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
+#include "engine/render/Image.h"
 
 namespace plimo {
 namespace {
@@ -92,7 +93,9 @@ Color ObstacleVisuals::PaintSaw(float x, float y) {
 }
 
 ObstacleVisuals::ObstacleVisuals() {
-    Paint();
+    const std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
+    _usesFigmaArt = theme && theme->rock && theme->saw;
+    Paint(!_usesFigmaArt);
     const auto cell = [this](int index) {
         return engine::Sprite::Create(
             _texture,
@@ -104,29 +107,38 @@ ObstacleVisuals::ObstacleVisuals() {
     _generatedRock = cell(2);
     _generatedSaw = cell(3);
 
-    const std::shared_ptr<const PlimoVisualTheme> theme = PlimoVisualTheme::Current();
-    _usesFigmaArt = theme && theme->rock && theme->saw;
     _rock = _usesFigmaArt ? theme->rock : _generatedRock;
     _saw = _usesFigmaArt ? theme->saw : _generatedSaw;
 }
 
-void ObstacleVisuals::Paint() {
+void ObstacleVisuals::Paint(bool rockAndSaw) {
     _texture = engine::Texture::Create(AtlasWidth, CellPixels, engine::FilterMode::Bilinear,
                                        engine::WrapMode::Clamp);
     _texture->SetName("ObstacleVisuals");
-    std::vector<Color> pixels(static_cast<size_t>(AtlasWidth) * CellPixels);
+    // Painted a row at a time into the texture: no picture-sized buffer beside it.
+    std::vector<uint8_t> row(static_cast<size_t>(AtlasWidth) * 4, 0);
+    const auto put = [&row](int x, const Color& c) {
+        const engine::Image::Pixel p = engine::Image::Pixel::FromColor(c);
+        uint8_t* at = row.data() + static_cast<size_t>(x) * 4;
+        at[0] = p.r;
+        at[1] = p.g;
+        at[2] = p.b;
+        at[3] = p.a;
+    };
     for (int i = 0; i < CellPixels; ++i) {
         const float y = (static_cast<float>(i) + 0.5f) / CellPixels;
         for (int j = 0; j < CellPixels; ++j) {
             const float x = (static_cast<float>(j) + 0.5f) / CellPixels;
-            Color* row = &pixels[static_cast<size_t>(i) * AtlasWidth + static_cast<size_t>(j)];
-            row[0] = Color::White();
-            row[CellPixels] = x <= 1 - 2 * std::fabs(y - 0.5f) ? Color::White() : Color::Clear();
-            row[2 * CellPixels] = PaintRock(x, y);
-            row[3 * CellPixels] = PaintSaw(x, y);
+            put(j, Color::White());
+            put(CellPixels + j, x <= 1 - 2 * std::fabs(y - 0.5f) ? Color::White() : Color::Clear());
+            // The theme's own rock and saw leave these cells unseen, and clear: a cell's edge
+            // is clear either way, so the square and triangle filter the same.
+            if (!rockAndSaw) continue;
+            put(2 * CellPixels + j, PaintRock(x, y));
+            put(3 * CellPixels + j, PaintSaw(x, y));
         }
+        _texture->SetPixelsRgba({0, i, AtlasWidth, 1}, row);
     }
-    _texture->SetPixels(pixels);
     _texture->Apply();
 }
 

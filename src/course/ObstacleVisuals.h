@@ -49,7 +49,7 @@ class ObstacleVisuals {
     static engine::Color PaintSaw(float x, float y);
 
   private:
-    void Paint();
+    void Paint(bool rockAndSaw);
 
     std::shared_ptr<engine::Texture> _texture;
     std::shared_ptr<engine::Sprite> _square;

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -33,6 +37,19 @@ double Seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Pictures are large blocks, decoded on worker threads and freed on the main thread once the
+// renderer holds them. glibc raises its mmap threshold to the largest block freed so far, after
+// which such blocks come from the heaps, which keep what is freed in their middle: memory would
+// grow with every picture given back. A threshold fixed once keeps each large block mapped on
+// its own, so freeing it gives it back to the system.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    static const bool set = mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+    (void)set;
+#endif
+}
+
 void RunHooks(BootStage stage) {
     for (auto& hook : Hooks(stage)) {
         try {
@@ -48,6 +65,7 @@ void RunHooks(BootStage stage) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;
+    KeepLargeBlocksMapped();
     Log::SetVerbose(options_.verbose);
     Time::Reset();
     Application::Reset(options_.headless);

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -127,13 +129,25 @@ std::vector<std::string> Resources::List(std::string_view folder,
     return names;
 }
 
+void Resources::PrefetchPicture(std::string_view path) {
+    const std::string key(path);
+    if (R().cache.contains({typeid(Texture), key})) return;
+    if (auto file = Resolve(path, {".png"})) PictureDecoder::Prefetch(*file);
+}
+
 void Resources::ClearCache() {
+    PictureDecoder::DropAll();
     R().cache.clear();
     R().reported.clear();
 }
 
 void Resources::Forget(std::string_view path) {
     std::erase_if(R().cache, [path](const auto& entry) { return entry.first.second == path; });
+}
+
+void Resources::ForgetFolder(std::string_view folder) {
+    std::erase_if(R().cache,
+                  [folder](const auto& entry) { return entry.first.second.starts_with(folder); });
 }
 
 std::shared_ptr<void> Resources::Cached(std::type_index type, const std::string& path) {

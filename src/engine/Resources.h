@@ -75,6 +75,10 @@ class Resources {
         return shared;
     }
 
+    // Starts decoding a picture ("<path>.png") in the background, ahead of the sprite or
+    // texture load that will want it; nothing for one already loaded or absent.
+    static void PrefetchPicture(std::string_view path);
+
     // Names (file stems) of the resources directly in a folder, sorted; with extensions given,
     // only files with one of them.
     static std::vector<std::string> List(std::string_view folder,
@@ -85,6 +89,8 @@ class Resources {
     // Drops what is cached under a path, of every type: the next load reads the file again, and
     // whoever holds the resource keeps it as long as they do.
     static void Forget(std::string_view path);
+    // Forget for every path that starts with `folder`.
+    static void ForgetFolder(std::string_view folder);
 
     static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, std::shared_ptr<void> value);
@@ -94,7 +100,13 @@ class Resources {
     template <class T>
     static std::shared_ptr<T> LoadTyped(std::string_view path, bool reportAbsent) {
         std::string key = std::string(path);
-        if (auto cached = Cached(typeid(T), key)) return std::static_pointer_cast<T>(cached);
+        if (auto cached = Cached(typeid(T), key)) {
+            auto typed = std::static_pointer_cast<T>(cached);
+            // A loader may bring back what a resource let go since (a picture's pixels).
+            if constexpr (requires { ResourceLoader<T>::Reused(typed); })
+                ResourceLoader<T>::Reused(typed);
+            return typed;
+        }
         auto file = Resolve(path, ResourceLoader<T>::kExtensions);
         if (!file) {
             if (reportAbsent) ReportMissing(typeid(T), key);

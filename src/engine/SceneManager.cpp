@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -116,6 +117,9 @@ bool SceneManager::LoadNow(std::string_view name, LoadMode mode) {
     s.loaded.push_back(std::move(scene));
     if (mode == LoadMode::Single) s.activeHandle = created->Handle();
     {
+        // Every picture the scene loads while it is built and woken is decoded side by side
+        // and in its texture before the scene's first frame.
+        PictureDecoder::Batch pictures;
         World::Batch batch(world);
         int outer = s.buildingHandle;
         s.buildingHandle = created->Handle();

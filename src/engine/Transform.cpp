@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 namespace {
@@ -87,8 +88,14 @@ void Transform::MarkDirty() {
     // dirty already and the walk can stop there.
     if (dirty_) return;
     dirty_ = true;
+    TellRenderers();
     for (Transform* child : children_)
         child->MarkDirty();
+}
+
+void Transform::TellRenderers() const {
+    for (Renderable* r : drawnBy_)
+        r->MarkStale();
 }
 
 void Transform::DetachFromParent() {

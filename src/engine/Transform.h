@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class Renderable;
 
 // Placement of an object in its parent: position (z is draw depth), rotation about the view
 // axis in degrees, and a non-uniform, possibly negative scale. World values are derived.
@@ -77,7 +78,10 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
+    friend class Renderable;
     void MarkDirty();
+    // The renderers drawing this object learn when it moves or changes layer.
+    void TellRenderers() const;
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -91,6 +95,7 @@ class Transform {
     mutable float worldZ_ = 0;
     mutable bool dirty_ = true;
     mutable unsigned long long worldVersion_ = 0;
+    std::vector<Renderable*> drawnBy_;
 };
 
 }  // namespace engine

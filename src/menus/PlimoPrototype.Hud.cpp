@@ -327,7 +327,7 @@ std::vector<PlimoPrototype::ShopRow> PlimoPrototype::ShopRows(int tab) {
         for (const Plimo& p : Plimos())
             rows.push_back(
                 {p.id, p.name, p.price, -1, HudPlimoArt(p.id, p.art), ShopCategory::Character});
-    } else if (tab == 1) {
+    } else if (tab == ThemesTab) {
         for (int t = 0; t < ThemeCount(); ++t) {
             const auto i = static_cast<size_t>(t);
             rows.push_back({ThemeId(t), ThemeNames[i], ThemePrices[i], t,

@@ -69,6 +69,14 @@ std::string Thousands(int value) {
     return engine::Format::Apply("{0:N0}", value);
 }
 
+// The layers a theme dresses in its own pictures, and the pictures they are drawn from.
+constexpr std::pair<const char*, const char*> kThemedLayers[] = {
+    {"background", "hud_bg"}, {"counter", "hud_counter"}, {"bottom/menu", "hud_bottom_menu"}};
+
+std::string DessertArt(int theme) {
+    return std::string("hud_dessert_") + PlimoPrototype::ThemeKeys[static_cast<size_t>(theme)];
+}
+
 engine::UiImage* ImageOf(Entry* entry) {
     return entry ? dynamic_cast<engine::UiImage*>(entry->graphic.Get()) : nullptr;
 }
@@ -161,6 +169,33 @@ void PlimoPrototype::OnCreate() {
     // The creatures of the page before go, unless this one shows them too.
     PlimoIdle::LetGoOfUnshown();
     PlimoToast::TellWhenNotSaving(BoldOrRegular());
+    PrefetchPageArt();
+}
+
+// What the next tap can show is decoded in the background now, so no page opens on a frame
+// that decodes pictures: the shop catalogue with its icons (read by the taps that list the
+// creatures), the other pages' pictures and every creature's frames (the creatures page and
+// the shop's first tab).
+void PlimoPrototype::PrefetchPageArt() {
+    ShopCatalog::Active();
+    for (const PageInfo& page : Pages) {
+        if (ScreenName != page.screen) PlimoFigmaScreen::PrefetchArt(page.layout);
+    }
+    PlimoIdle::PrefetchAll();
+}
+
+// On the shop's themes tab: each theme's pictures for the page, applied the moment that theme
+// is bought.
+void PlimoPrototype::PrefetchThemeArt() {
+    const auto prefetch = [](const std::string& key) {
+        if (!key.empty())
+            engine::Resources::PrefetchPicture(std::string(PlimoFigmaScreen::kImagesFolder) + key);
+    };
+    for (int theme = 1; theme < static_cast<int>(ThemeKeys.size()); ++theme) {
+        for (const auto& [name, asset] : kThemedLayers)
+            prefetch(ThemedKey(name, asset, theme));
+        prefetch(DessertArt(theme));
+    }
 }
 
 void PlimoPrototype::OnDestroy() {
@@ -393,22 +428,25 @@ void PlimoPrototype::RefreshCoins() {
 
 // ---- home
 
+std::string PlimoPrototype::ThemedKey(const char* name, const char* asset, int theme) const {
+    engine::UiImage* image = design_ ? ImageOf(design_->Find(name)) : nullptr;
+    if (!image || !image->GetSprite()) return {};
+    std::string key = HomeArt(asset, theme);
+    if (image->GetSprite()->Name().ends_with("_blank")) key += "_blank";
+    return key;
+}
+
 void PlimoPrototype::ThemeHome(int theme) {
     if (theme <= 0 || !design_) return;
-    auto swap = [&](const char* name, const char* asset) {
-        engine::UiImage* image = ImageOf(design_->Find(name));
-        if (!image || !image->GetSprite()) return;
-        std::string key = HomeArt(asset, theme);
-        if (image->GetSprite()->Name().ends_with("_blank")) key += "_blank";
-        if (auto sprite = PlimoFigmaScreen::Art(key)) image->SetSprite(sprite);
-    };
-    swap("background", "hud_bg");
-    swap("counter", "hud_counter");
-    swap("bottom/menu", "hud_bottom_menu");
+    for (const auto& [name, asset] : kThemedLayers) {
+        const std::string key = ThemedKey(name, asset, theme);
+        if (key.empty()) continue;
+        if (auto sprite = PlimoFigmaScreen::Art(key))
+            ImageOf(design_->Find(name))->SetSprite(sprite);
+    }
     Entry* cupcake = design_->Find("cupcake");
     if (engine::UiImage* image = ImageOf(cupcake)) {
-        if (auto sprite = PlimoFigmaScreen::Art(std::string("hud_dessert_") +
-                                                ThemeKeys[static_cast<size_t>(theme)])) {
+        if (auto sprite = PlimoFigmaScreen::Art(DessertArt(theme))) {
             image->SetSprite(sprite);
         }
         image->SetPreserveAspect(true);
@@ -844,6 +882,7 @@ void PlimoPrototype::BindShop() {
         });
     }
 
+    if (shopTab == ThemesTab) PrefetchThemeArt();
     const std::vector<ShopRow> rows = ShopRows(shopTab);
     const int count = static_cast<int>(rows.size());
     const int n = ShopList(count);

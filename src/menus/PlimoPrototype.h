@@ -60,6 +60,7 @@ class PlimoPrototype final : public engine::Component {
                                                            "솜사탕 밤"};
     static constexpr std::array<int, 4> ThemePrices{0, 600, 900, 1200};
     static constexpr std::array<const char*, 3> ShopTabs{"플리모", "테마", "꾸미기"};
+    static constexpr int ThemesTab = 1;
 
     struct PageInfo {
         const char* screen;
@@ -231,8 +232,13 @@ class PlimoPrototype final : public engine::Component {
 
   private:
     void SetViewportBackground();
+    void PrefetchPageArt();
+    void PrefetchThemeArt();
     void FitPlates();
     void ThemeHome(int theme);
+    // The picture a theme puts in place of the page's layer `name` (drawn from `asset`), its
+    // "_blank" kept; empty when the page has no such layer.
+    std::string ThemedKey(const char* name, const char* asset, int theme) const;
     void PlaceResetPill();
 
     void BindHome();

@@ -145,9 +145,10 @@ void ClimbCardScreen::SelectCard(int index) {
 
 void ClimbCardScreen::Build(PlimoClimbUi& ui) {
     // Every card's picture and both kinds' ticks load with the screen, not in the frame a card
-    // first shows.
+    // first shows; the panel and the cards' pictures are let go again until an offer is due.
     for (const std::string& id : AugmentRow::PlimoLeapCards())
-        CardArt(id);
+        art_.Add(CardArt(id));
+    art_.Add(PlimoFigmaScreen::Art("card_popup_panel"));
     for (const char* kind : {"sweet", "grumpy"}) {
         PlimoFigmaScreen::Art(std::string("card_check_") + kind);
         PlimoFigmaScreen::Art(std::string("card_radio_") + kind);
@@ -192,6 +193,7 @@ void ClimbCardScreen::Build(PlimoClimbUi& ui) {
     BuildReroll(ui, p);
     BuildSelect(ui, p);
     screen->gameObject().SetActive(false);
+    art_.Want(false);
 }
 
 void ClimbCardScreen::BuildCard(PlimoClimbUi& ui, GameObject* popup, int i) {
@@ -371,6 +373,7 @@ void ClimbCardScreen::PrepareTexts() const {
 }
 
 void ClimbCardScreen::Update(const GameLoop& loop, PlimoClimbUi&) {
+    art_.Want(loop.AugmentPending() || loop.IsChoosingAugment());
     GameObject* root = Root();
     if (!root || !root->ActiveInHierarchy()) {
         offerKey_.clear();

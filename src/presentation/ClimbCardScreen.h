@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "presentation/GameUiView.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -76,6 +77,8 @@ class ClimbCardScreen {
 
     using Cards3 = std::array<engine::Ref<engine::UiText>, CardCount>;
     engine::Ref<engine::RectTransform> screen_;
+    // The panel and every card's picture, read once a card offer is due.
+    PlimoPageArt art_;
     engine::Ref<engine::RectTransform> popup_;
     engine::Ref<engine::UiText> title_;
     engine::Ref<engine::UiText> step_;

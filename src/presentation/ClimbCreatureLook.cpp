@@ -1,6 +1,7 @@
 #include "presentation/ClimbCreatureLook.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -49,18 +50,13 @@ engine::SpriteRenderer* MakeSprite(const char* name, std::shared_ptr<engine::Spr
     return renderer;
 }
 
+// The run's frame sets, one folder each under the climb's art.
+constexpr const char* FramesRoot = "PlimoLeap/Climb/";
+constexpr std::array<const char*, 4> RunFrameKinds{"Pull", "Landing", "PuddingPull", "CupLanding"};
+
 float Width(const std::shared_ptr<engine::Sprite>& sprite) {
     return sprite ? sprite->Size().x : 0;
 }
-
-// The sets of the last run, kept so that a retry needs no loading.
-struct RunFrames {
-    std::string key;  // creature folder and theme
-    std::optional<ClimbCreatureLook::Frames> pull, landing, puddingPull, cupLanding;
-    bool puddingPullThemed = false;
-    bool cupLandingThemed = false;
-};
-RunFrames gKept;
 
 }  // namespace
 
@@ -95,15 +91,15 @@ std::optional<std::string> ClimbCreatureLook::PullFolder(std::string_view plimoI
 
 std::optional<ClimbCreatureLook::Frames> ClimbCreatureLook::LoadSet(std::string_view kind,
                                                                     std::string_view prefix,
-                                                                    const std::string& folder) {
+                                                                    const std::string& folder,
+                                                                    int count) {
     Frames frames;
-    for (int i = 0; i < FrameCount; ++i) {
-        char number[4];
+    for (int i = 0; i < std::min(count, FrameCount); ++i) {
+        char number[12];
         std::snprintf(number, sizeof number, "%02d", i + 1);
-        const std::string path = std::string("PlimoLeap/Climb/") + std::string(kind) + "/" +
-                                 folder + "/" + std::string(prefix) + "_" + number;
+        const std::string path = std::string(FramesRoot) + std::string(kind) + "/" + folder + "/" +
+                                 std::string(prefix) + "_" + number;
         frames[static_cast<size_t>(i)] = engine::Resources::Load<engine::Sprite>(path);
-        engine::Resources::Forget(path);
         if (!frames[static_cast<size_t>(i)]) return std::nullopt;
     }
     return frames;
@@ -139,24 +135,14 @@ void ClimbCreatureLook::SetUp(std::string_view plimoId, std::string_view themeKe
     FindBody();
     FindCharacter();
     if (std::optional<std::string> folder = PullFolder(plimoId)) {
-        const std::string key = *folder + "/" + std::string(themeKey);
-        if (gKept.key != key) {
-            // The frames of another creature or theme go before these load.
-            LetGoOfRunFrames();
-            gKept.key = key;
-            gKept.pull = LoadSet("Pull", "pull", *folder);
-            gKept.landing = LoadSet("Landing", "landing", *folder);
-            gKept.puddingPull =
-                LoadThemedSet("PuddingPull", "pull", *folder, themeKey, &gKept.puddingPullThemed);
-            gKept.cupLanding =
-                LoadThemedSet("CupLanding", "landing", *folder, themeKey, &gKept.cupLandingThemed);
-        }
-        pullFrames_ = gKept.pull;
-        landingFrames_ = gKept.landing;
-        puddingPullFrames_ = gKept.puddingPull;
-        puddingPullScale_ = gKept.puddingPullThemed ? MapFrameScale : 1;
-        cupLandingFrames_ = gKept.cupLanding;
-        cupLandingDrawScale_ = gKept.cupLandingThemed ? MapFrameScale : CupLandingScale;
+        pullSetWhole_ = PullStretch;
+        pullFrames_ = LoadSet("Pull", "pull", *folder, pullSetWhole_ ? FrameCount : 1);
+        landingFrames_ = LoadSet("Landing", "landing", *folder);
+        bool themed = false;
+        puddingPullFrames_ = LoadThemedSet("PuddingPull", "pull", *folder, themeKey, &themed);
+        puddingPullScale_ = themed ? MapFrameScale : 1;
+        cupLandingFrames_ = LoadThemedSet("CupLanding", "landing", *folder, themeKey, &themed);
+        cupLandingDrawScale_ = themed ? MapFrameScale : CupLandingScale;
     }
     idle_ = PlimoIdle::For(plimoId);
     characterSize_ = ThemeCharacterSize();
@@ -176,7 +162,9 @@ void ClimbCreatureLook::SetUp(std::string_view plimoId, std::string_view themeKe
 }
 
 void ClimbCreatureLook::LetGoOfRunFrames() {
-    gKept = RunFrames{};
+    for (const char* kind : RunFrameKinds) {
+        engine::Resources::ForgetFolder(std::string(FramesRoot) + kind + "/");
+    }
 }
 
 void ClimbCreatureLook::Destroy() {
@@ -317,7 +305,7 @@ void ClimbCreatureLook::FrameAnimation(float now) {
     if (!FindCharacter()) return;
     RopeGun& rope = *rope_;
     engine::SpriteRenderer& character = *character_;
-    if (PullStretch && rope.IsAiming() && rope.AimPower() > 0) {
+    if (PullStretch && pullSetWhole_ && rope.IsAiming() && rope.AimPower() > 0) {
         if (rope.AimPower() >= 1) {
             if (fullPullSince_ < 0) fullPullSince_ = now;
         } else {

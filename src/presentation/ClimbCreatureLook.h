@@ -69,12 +69,12 @@ class ClimbCreatureLook {
     static int LandingFrameAt(float sinceLanding);
     static int CupLandingFrameAt(float sinceLanding);
 
-    // A set exists only when all 16 frames load. Themed sets try the theme's folder first;
-    // `themed` tells whether it was used. The frames are the caller's alone: the picture cache
-    // does not keep them (a creature's four sets come to some 36 MB for each theme).
+    // A set exists only when its frames load: all 16, or the first `count`. Themed sets try
+    // the theme's folder first; `themed` tells whether it was used.
     static std::optional<std::string> PullFolder(std::string_view plimoId);
     static std::optional<Frames> LoadSet(std::string_view kind, std::string_view prefix,
-                                         const std::string& folder);
+                                         const std::string& folder,
+                                         int count = static_cast<int>(std::tuple_size_v<Frames>));
     static std::optional<Frames> LoadThemedSet(std::string_view kind, std::string_view prefix,
                                                const std::string& folder, std::string_view theme,
                                                bool* themed);
@@ -86,7 +86,8 @@ class ClimbCreatureLook {
     // Looks up the creature in the scene and loads its frame sets, or takes those of the run
     // before when it had the same creature and theme.
     void SetUp(std::string_view plimoId, std::string_view themeKey);
-    // Lets go of the frames kept for the next run (the menus need none of them).
+    // Drops every creature's run frames from the picture cache, where they stay for a retry
+    // (the menus need none of them; a creature's sets come to some 36 MB for each theme).
     static void LetGoOfRunFrames();
     void Update(float now, float dt);
     void Destroy();
@@ -152,7 +153,9 @@ class ClimbCreatureLook {
     float fullPullSince_ = -1;
     float speedAlpha_ = 0;
 
+    // Only the first frame (the size the others are drawn at) unless the pull stretches.
     std::optional<Frames> pullFrames_;
+    bool pullSetWhole_ = false;
     std::optional<Frames> landingFrames_;
     std::optional<Frames> puddingPullFrames_;
     std::optional<Frames> cupLandingFrames_;

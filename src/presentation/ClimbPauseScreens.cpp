@@ -130,6 +130,12 @@ void ClimbPauseScreens::BuildSettings(PlimoClimbUi& ui) {
     settings_->Root()->gameObject().SetActive(false);
 }
 
+void ClimbPauseScreens::HoldArtUntilDue(const engine::GameObject& ui) {
+    if (!settings_) return;
+    settingsArt_.AddLarge(settings_->Root()->gameObject(), ui);
+    settingsArt_.Want(false);
+}
+
 void ClimbPauseScreens::BuildSlider(int row, const char* key, float value) {
     Entry* track = InRow(*settings_, row, "slider-track");
     Entry* fill = InRow(*settings_, row, "slider-fill");
@@ -195,6 +201,7 @@ void ClimbPauseScreens::Tick(const GameLoop* loop) {
         plimo->transform().SetLocalScale({1 + s, 1 - s});
     }
     if (SettingsOpen() && (!loop || loop->State() != E_PHASE::PAUSED)) CloseSettings();
+    settingsArt_.Want(SettingsOpen() || (loop && loop->State() == E_PHASE::PAUSED));
 }
 
 void ClimbPauseScreens::OpenSettings() {

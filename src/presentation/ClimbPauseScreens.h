@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -39,6 +40,9 @@ class ClimbPauseScreens {
     ClimbPauseScreens& operator=(ClimbPauseScreens&&) noexcept;
 
     void Build(PlimoClimbUi& ui);
+    // Once the whole interface is built: the settings' own large pictures go until the run
+    // pauses.
+    void HoldArtUntilDue(const engine::GameObject& ui);
     void Layout(const PlimoViewport& viewport);
     // Each frame: the pause creature breathes, and the settings close once the run is not
     // paused any more.
@@ -66,6 +70,8 @@ class ClimbPauseScreens {
 
     std::unique_ptr<PlimoFigmaScreen> pause_;
     std::unique_ptr<PlimoFigmaScreen> settings_;
+    // Read while the run is paused, when the settings can open.
+    PlimoPageArt settingsArt_;
     engine::Ref<engine::Button> resume_;
     engine::Ref<engine::Button> home_;
     engine::Ref<engine::Button> restart_;

@@ -60,6 +60,12 @@ void ClimbResult::Build(PlimoClimbUi& ui) {
     screen_->Root()->gameObject().SetActive(false);
 }
 
+void ClimbResult::HoldArtUntilDue(const engine::GameObject& ui) {
+    if (!screen_) return;
+    art_.AddLarge(screen_->Root()->gameObject(), ui);
+    art_.Want(false);
+}
+
 void ClimbResult::Layout(const PlimoViewport& viewport) {
     if (screen_) screen_->ApplyViewport(viewport);
 }
@@ -81,6 +87,7 @@ void ClimbResult::Fill(const GameLoop& loop) {
 }
 
 void ClimbResult::Update(const GameLoop& loop, PlimoClimbUi&) {
+    art_.Want(loop.State() == E_PHASE::GAME_OVER);
     if (!shown_) {
         if (loop.State() != E_PHASE::GAME_OVER || loop.IsOfferingRevive()) return;
         Fill(loop);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -33,6 +34,9 @@ class ClimbResult {
     static int CountedHeight(int height, float since);
 
     void Build(PlimoClimbUi& ui);
+    // Once the whole interface is built: the result's own large pictures go until the run
+    // ends.
+    void HoldArtUntilDue(const engine::GameObject& ui);
     void Layout(const PlimoViewport& viewport);
     void Update(const GameLoop& loop, PlimoClimbUi& ui);
 
@@ -46,6 +50,8 @@ class ClimbResult {
     void Fill(const GameLoop& loop);
 
     std::unique_ptr<PlimoFigmaScreen> screen_;
+    // Read once the run is over, while the revive is offered.
+    PlimoPageArt art_;
     engine::Ref<engine::Button> home_;
     engine::Ref<engine::Button> retry_;
     bool shown_ = false;

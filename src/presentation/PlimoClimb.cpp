@@ -20,6 +20,7 @@
 #include "services/PlimoLanguage.h"
 #include "services/SaveSpace.h"
 #include "services/ShopCatalog.h"
+#include "ui/PlimoIdle.h"
 
 namespace plimo {
 namespace {
@@ -181,6 +182,8 @@ void PlimoClimb::OnCreate() {
         engine::Objects::Destroy(preview);
     }
     UsePlimoLeap();
+    // The creatures the menus showed go; the run loads the one it shows with the scene.
+    PlimoIdle::LetGoOfUnshown();
     SetUpCamera();
     const std::string themeKey = SelectedThemeKey();
     const std::string& plimoId = PlimoInventory::Current().Equipped(ShopCategory::Character);

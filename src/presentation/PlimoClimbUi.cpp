@@ -282,6 +282,9 @@ void PlimoClimbUi::Build() {
     b.compactHud = true;
     view_ = view;
 
+    // The settings and the result hold their large pictures only around their cue.
+    pause_.HoldArtUntilDue(*canvas);
+    result_.HoldArtUntilDue(*canvas);
     canvas->SetActive(true);
     ApplyViewport(true);
 }

@@ -116,6 +116,26 @@ const PlimoFigmaNode& PlimoFigmaScreen::Template(std::string_view key) {
                            std::string(kLayoutPath) + "'");
 }
 
+void PlimoFigmaScreen::PrefetchArt(std::string_view key) {
+    const PlimoFigmaNode* page = nullptr;
+    try {
+        page = Layout()->Page(key);
+    } catch (const FigmaLayoutError&) {
+        return;  // reported when a page is built
+    }
+    std::vector<const PlimoFigmaNode*> open;
+    if (page) open.push_back(page);
+    while (!open.empty()) {
+        const PlimoFigmaNode* n = open.back();
+        open.pop_back();
+        if (n->IsImage())
+            engine::Resources::PrefetchPicture(std::string(kImagesFolder) +
+                                               PlimoLanguage::ArtKey(n->asset));
+        for (const PlimoFigmaNode& child : n->children)
+            open.push_back(&child);
+    }
+}
+
 // ---- sprites, fonts and colours
 
 std::shared_ptr<engine::Sprite> PlimoFigmaScreen::Art(std::string_view key) {

@@ -67,6 +67,9 @@ class PlimoFigmaScreen {
     PlimoFigmaScreen(std::string_view key, engine::GameObject* parent,
                      std::shared_ptr<engine::Font> font, std::shared_ptr<engine::Font> bold,
                      Sound play, bool overlay);
+    // Starts decoding the pictures page `key` shows, in the background (nothing for a page the
+    // layout does not have).
+    static void PrefetchArt(std::string_view key);
     // The same, but a page that cannot be built is logged and gives null.
     static std::unique_ptr<PlimoFigmaScreen> TryBuild(std::string_view key,
                                                       engine::GameObject* parent,

@@ -69,12 +69,36 @@ PlimoIdle::PackPtr PlimoIdle::For(std::string_view plimoId) {
 }
 
 PlimoIdle::PackPtr PlimoIdle::ForFolder(const std::string& folder) {
-    // Packs hold their frames (the picture cache does not), so a cached pack (or a remembered
-    // failure) is always still good.
-    if (auto it = packs_.find(folder); it != packs_.end()) return it->second;
-    PackPtr pack = Load(folder);
-    packs_.emplace(folder, pack);
-    return pack;
+    // Kept with the engine's resources (so a new engine loads its frames again); a pack
+    // without frames remembers a failure.
+    const std::string key = Folder + folder;
+    auto cached =
+        std::static_pointer_cast<const Pack>(engine::Resources::Cached(typeid(Pack), key));
+    if (!cached) {
+        PackPtr pack = Load(folder);
+        cached = pack ? pack : std::make_shared<const Pack>();
+        engine::Resources::Store(typeid(Pack), key, std::const_pointer_cast<Pack>(cached));
+    }
+    return cached->frames.empty() ? nullptr : cached;
+}
+
+namespace {
+
+std::string FramePath(const std::string& folder, int n) {
+    return engine::Format::Apply("{0}{1}/idle_{2:00}", PlimoIdle::Folder, folder, n);
+}
+
+}  // namespace
+
+void PlimoIdle::PrefetchAll() {
+    for (const FolderRow& row : kFolders) {
+        const std::string folder(row.folder);
+        if (engine::Resources::Cached(typeid(Pack), Folder + folder)) continue;
+        std::optional<std::string> text = engine::Resources::LoadText(Folder + folder + "/idle");
+        if (!text) continue;
+        for (int n = 1; n <= std::max(1, Info::Parse(*text).frames); ++n)
+            engine::Resources::PrefetchPicture(FramePath(folder, n));
+    }
 }
 
 PlimoIdle::PackPtr PlimoIdle::Load(const std::string& folder) {
@@ -84,11 +108,7 @@ PlimoIdle::PackPtr PlimoIdle::Load(const std::string& folder) {
     auto pack = std::make_shared<Pack>();
     int count = std::max(1, info.frames);
     for (int n = 1; n <= count; ++n) {
-        const std::string path =
-            engine::Format::Apply("PlimoLeap/Climb/Idle/{0}/idle_{1:00}", folder, n);
-        auto sprite = engine::Resources::Load<engine::Sprite>(path);
-        // The pack alone keeps its frames, so they can go with it.
-        engine::Resources::Forget(path);
+        auto sprite = engine::Resources::Load<engine::Sprite>(FramePath(folder, n));
         if (!sprite) return nullptr;
         pack->frames.push_back(std::move(sprite));
     }
@@ -98,6 +118,7 @@ PlimoIdle::PackPtr PlimoIdle::Load(const std::string& folder) {
     pack->restWidth = std::isfinite(info.restWidth)
                           ? engine::Mathf::Clamp(info.restWidth, MinRestWidth, 1.f)
                           : Pack{}.restWidth;
+    std::erase_if(owners_, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& frame : pack->frames)
         owners_[frame.get()] = pack;
     return pack;
@@ -106,21 +127,29 @@ PlimoIdle::PackPtr PlimoIdle::Load(const std::string& folder) {
 PlimoIdle::PackPtr PlimoIdle::Of(const engine::Sprite* sprite) {
     if (!sprite) return nullptr;
     auto it = owners_.find(sprite);
-    return it == owners_.end() ? nullptr : it->second;
+    PackPtr pack = it == owners_.end() ? nullptr : it->second.lock();
+    // A sprite of a later engine may sit where one of a pack gone sat.
+    if (!pack || std::none_of(pack->frames.begin(), pack->frames.end(),
+                              [&](const auto& frame) { return frame.get() == sprite; }))
+        return nullptr;
+    return pack;
 }
 
 void PlimoIdle::LetGoOfUnshown() {
-    std::erase_if(packs_, [](const auto& entry) {
-        const PackPtr& pack = entry.second;
-        // Held by the cache and each frame's owner entry only, and no frame on show.
-        if (!pack || pack.use_count() > 1 + static_cast<long>(pack->frames.size())) return false;
-        for (const auto& frame : pack->frames) {
-            if (frame.use_count() > 1) return false;
-        }
-        for (const auto& frame : pack->frames)
-            owners_.erase(frame.get());
-        return true;
-    });
+    for (const FolderRow& row : kFolders) {
+        const std::string folder(row.folder);
+        const std::string key = Folder + folder;
+        auto pack =
+            std::static_pointer_cast<const Pack>(engine::Resources::Cached(typeid(Pack), key));
+        // Held by the cache and here only, and each frame by its pack and the cache only.
+        if (!pack || pack.use_count() > 2) continue;
+        if (std::any_of(pack->frames.begin(), pack->frames.end(),
+                        [](const auto& frame) { return frame.use_count() > 2; }))
+            continue;
+        engine::Resources::Forget(key);
+        for (int n = 1; n <= static_cast<int>(pack->frames.size()); ++n)
+            engine::Resources::Forget(FramePath(folder, n));
+    }
 }
 
 PlimoIdle* PlimoIdle::Watch(engine::GameObject* target) {

@@ -57,6 +57,8 @@ class PlimoIdle : public engine::Component {
     // The idle pack of a creature, or none (no data file or a missing frame; remembered).
     static PackPtr For(std::string_view plimoId);
     static PackPtr ForFolder(const std::string& folder);
+    // Starts decoding every creature's frames in the background, for the pages to come.
+    static void PrefetchAll();
     // The pack that has `sprite` among its frames, or none.
     static PackPtr Of(const engine::Sprite* sprite);
     // Lets go of the packs that nothing shows or holds now (the creatures of a page that went);
@@ -71,8 +73,7 @@ class PlimoIdle : public engine::Component {
   private:
     static PackPtr Load(const std::string& folder);
 
-    static inline std::map<std::string, PackPtr, std::less<>> packs_;
-    static inline std::unordered_map<const engine::Sprite*, PackPtr> owners_;
+    static inline std::unordered_map<const engine::Sprite*, std::weak_ptr<const Pack>> owners_;
 
     engine::Ref<engine::UiImage> image_;
     engine::Ref<engine::SpriteRenderer> sprite_;

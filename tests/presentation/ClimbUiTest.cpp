@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,10 +15,13 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -32,6 +37,7 @@
 #include "services/PlimoPreferences.h"
 #include "ui/PlimoFigmaLayout.h"
 #include "ui/PlimoFigmaScreen.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo::test {
 namespace {
@@ -193,6 +199,43 @@ TEST_P(ClimbUiScene, ThePauseCardHoldsTheRestartPillBelowItsButtons) {
     // Shrunk with the card: 82 percent of its laid-out width.
     EXPECT_NEAR(pill.width, ClimbPauseScreens::RestartWidth * 0.82f * screen.x / 390,
                 screen.x * 0.01f);
+}
+
+// The settings' page-sized background is not held while the run plays: it is read once the
+// run pauses, before the settings can open, and let go again when play resumes.
+TEST_P(ClimbUiScene, TheSettingsBackgroundIsHeldOnlyWhileTheRunIsPaused) {
+    engine::GameObject* settings = Ui().PauseScreens().SettingsRoot();
+    ASSERT_NE(settings, nullptr);
+    // The largest picture of the page.
+    std::shared_ptr<engine::Texture> background;
+    const auto area = [](const engine::Texture& t) { return t.Width() * t.Height(); };
+    for (engine::UiImage* image : settings->GetComponentsInChildren<engine::UiImage>(true)) {
+        const auto& sprite = image->GetSprite();
+        if (sprite && (!background || area(*sprite->GetTexture()) > area(*background)))
+            background = sprite->GetTexture();
+    }
+    ASSERT_NE(background, nullptr);
+    ASSERT_GE(area(*background), PlimoPageArt::LargePixels);
+    EXPECT_FALSE(background->Loaded());
+    Ui().Hud().PauseButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PAUSED);
+    // Read on a worker, in its own time.
+    for (int i = 0; i < 1000 && !background->Loaded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RunFrames(1);
+    }
+    EXPECT_TRUE(background->Loaded());
+    Ui().PauseScreens().ResumeButton()->Click();
+    RunFrames(GraceFrames);
+    ASSERT_EQ(Loop().State(), E_PHASE::PLAYING);
+    EXPECT_FALSE(background->Loaded());
+    // A scene showing it (the home page does) reads it again while it loads.
+    const std::string path = background->Name();
+    engine::SceneManager::Register("Home again",
+                                   [path] { engine::Resources::Load<engine::Sprite>(path); });
+    ASSERT_TRUE(engine::SceneManager::LoadNow("Home again"));
+    EXPECT_TRUE(background->Loaded());
 }
 
 TEST_P(ClimbUiScene, RestartAsksFirstCancelStaysPausedAndYesStartsAFreshRun) {

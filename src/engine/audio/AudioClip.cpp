@@ -155,6 +155,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     }
     // Only whole frames play.
     samples_.resize(samples_.size() - samples_.size() % channels_);
+    frames_ = static_cast<long long>(samples_.size()) / channels_;
 }
 
 float AudioClip::Length() const {
@@ -162,7 +163,27 @@ float AudioClip::Length() const {
 }
 
 long long AudioClip::Frames() const {
-    return static_cast<long long>(samples_.size()) / channels_;
+    return frames_;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (samplesAway_) {
+        samplesAway_ = false;
+        std::shared_ptr<AudioClip> again = FromFile(source_, name_);
+        // A file changed or gone meanwhile plays as silence of the same length.
+        if (again && again->samples_.size() == static_cast<size_t>(frames_ * channels_)) {
+            samples_ = std::move(again->samples_);
+        } else {
+            samples_.assign(static_cast<size_t>(frames_ * channels_), 0);
+        }
+    }
+    return samples_;
+}
+
+void AudioClip::GiveBackSamples() const {
+    if (source_.empty() || samplesAway_) return;
+    std::vector<int16_t>().swap(samples_);
+    samplesAway_ = true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, std::string name) {
@@ -221,8 +242,10 @@ std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Load(const std::filesystem
                                                            std::string_view path) {
     // Named by the resource path's last segment, as the game names its sounds.
     auto slash = path.rfind('/');
-    return AudioClip::FromFile(
+    std::shared_ptr<AudioClip> clip = AudioClip::FromFile(
         file, std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    if (clip) clip->source_ = file;
+    return clip;
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@
 namespace engine {
 
 // Decoded sound: interleaved 16-bit samples, mono or stereo. Immutable once made, so one clip
-// can play on any number of sources at once.
+// can play on any number of sources at once. A clip read from a file keeps one copy of its
+// samples: its own until the sound device holds them, then only the device's (they are read
+// from the file again if asked for later).
 class AudioClip {
   public:
     static constexpr int kMaxChannels = 2;
@@ -40,15 +42,23 @@ class AudioClip {
     int Channels() const { return channels_; }
     // Sample frames (one sample per channel each).
     long long Frames() const;
-    const std::vector<int16_t>& Samples() const { return samples_; }
+    const std::vector<int16_t>& Samples() const;
+    // For the audio layer: the device holds the samples now; a clip from a file lets its own go.
+    void GiveBackSamples() const;
     // Process-unique id of this clip's sound data (the device keys its buffers by it).
     uint64_t Serial() const { return serial_; }
 
   private:
+    friend struct ResourceLoader<AudioClip>;
+
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<int16_t> samples_;
+    mutable std::vector<int16_t> samples_;
+    long long frames_ = 0;
+    // Set for a clip read from a file: the samples may be away (given back to the device).
+    std::filesystem::path source_;
+    mutable bool samplesAway_ = false;
     uint64_t serial_;
 };
 

@@ -27,6 +27,8 @@ unsigned int ClipBuffers::Get(const std::shared_ptr<const AudioClip>& clip) {
         return 0;
     }
     entries_[clip->Serial()] = Entry{clip, buffer};
+    // The device holds the samples now.
+    clip->GiveBackSamples();
     return buffer;
 }
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Color.h"
+#include "engine/render/PixelBytes.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ class Image {
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
     // 4 bytes per pixel (r, g, b, a), rows top to bottom, no padding.
-    const std::vector<uint8_t>& Rgba() const { return rgba_; }
-    std::vector<uint8_t>& Rgba() { return rgba_; }
+    const PixelBytes& Rgba() const { return rgba_; }
+    PixelBytes& Rgba() { return rgba_; }
 
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -55,7 +55,7 @@ class Image {
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> rgba_;
+    PixelBytes rgba_;
 };
 
 }  // namespace engine

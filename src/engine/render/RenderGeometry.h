@@ -49,8 +49,14 @@ class RenderGeometry {
     // The triangles (a, b, c) and (a, c, d).
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         const int base = static_cast<int>(firstVertex_);
-        const auto at = [base](uint32_t i) { return base + static_cast<int>(i); };
-        indices_.insert(indices_.end(), {at(a), at(b), at(c), at(a), at(c), at(d)});
+        // Written in place: a list built first and copied in stalls on its own stores.
+        const size_t at = indices_.size();
+        indices_.resize(at + 6);
+        int* quad = indices_.data() + at;
+        quad[0] = quad[3] = base + static_cast<int>(a);
+        quad[1] = base + static_cast<int>(b);
+        quad[2] = quad[4] = base + static_cast<int>(c);
+        quad[5] = base + static_cast<int>(d);
     }
     // Drops this renderer's triangles (an effect that replaces them).
     void Clear() {

@@ -1,7 +1,12 @@
 #include "engine/render/Renderable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Layers.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
@@ -12,6 +17,11 @@ constexpr size_t kNotListed = static_cast<size_t>(-1);
 std::vector<Renderable*>& LiveList() {
     static std::vector<Renderable*> live;
     return live;
+}
+
+std::vector<Renderable::Record>& RecordList() {
+    static std::vector<Renderable::Record> records;
+    return records;
 }
 
 unsigned long long gNextSequence = 1;
@@ -28,10 +38,47 @@ const std::vector<Renderable*>& Renderable::Live() {
     return LiveList();
 }
 
+std::vector<Renderable::Record>& Renderable::Records() {
+    return RecordList();
+}
+
 void Renderable::OnEnable() {
     if (liveIndex_ != kNotListed) return;
     liveIndex_ = LiveList().size();
     LiveList().push_back(this);
+    RecordList().emplace_back();
+    transform().drawnBy_.push_back(this);
+}
+
+void Renderable::MarkStale() {
+    if (liveIndex_ != kNotListed) RecordList()[liveIndex_].stale = true;
+}
+
+uint64_t Renderable::SortKey(int layer, int order, float z) {
+    auto biased16 = [](int v) {
+        return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768);
+    };
+    float nearness = -z;
+    uint32_t bits;
+    std::memcpy(&bits, &nearness, sizeof bits);
+    // Float bits to an unsigned order: negatives reversed below positives.
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (biased16(layer) << 48) | (biased16(order) << 32) | bits;
+}
+
+void Renderable::Describe(Record& record) const {
+    record.bounds = Bounds();
+    record.texture = DrawTexture();
+    record.quad = false;
+}
+
+void Renderable::Refresh(Record& record) const {
+    Describe(record);
+    record.sortKey = SortKey(sortingLayer_, sortingOrder_, transform().Position().z);
+    record.sequence = sequence_;
+    record.layerMask = Layers::Mask(gameObject().Layer());
+    if (effect_) record.quad = false;
+    record.stale = !tellsChanges_;
 }
 
 void Renderable::OnDisable() {
@@ -44,9 +91,13 @@ void Renderable::Unlist() {
     // Swap-remove: order does not matter, the draw sorts anyway.
     Renderable* last = live.back();
     live[liveIndex_] = last;
+    auto& records = RecordList();
+    records[liveIndex_] = records.back();
     last->liveIndex_ = liveIndex_;
     live.pop_back();
+    records.pop_back();
     liveIndex_ = kNotListed;
+    std::erase(transform().drawnBy_, this);
 }
 
 std::string_view Renderable::SortingLayerName() const {
@@ -56,7 +107,7 @@ std::string_view Renderable::SortingLayerName() const {
 bool Renderable::SetSortingLayerName(std::string_view name) {
     std::optional<int> rank = SortingLayers::Rank(name);
     if (!rank) return false;
-    sortingLayer_ = *rank;
+    SetSortingLayer(*rank);
     return true;
 }
 

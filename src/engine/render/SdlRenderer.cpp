@@ -30,19 +30,6 @@ namespace {
 
 constexpr size_t kRecentTextures = 8;
 
-// Sort key: sorting layer, then order, then depth with larger z (further away) first.
-uint64_t SortKey(int layer, int order, float z) {
-    auto biased16 = [](int v) {
-        return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768);
-    };
-    float nearness = -z;
-    uint32_t bits;
-    std::memcpy(&bits, &nearness, sizeof bits);
-    // Float bits to an unsigned order: negatives reversed below positives.
-    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-    return (biased16(layer) << 48) | (biased16(order) << 32) | bits;
-}
-
 // The pixels of a screen rectangle (origin bottom left) in SDL's top-left coordinates.
 SDL_Rect ToSdl(const RectInt& r, int screenHeight) {
     return {r.x, screenHeight - r.yMax(), r.width, r.height};
@@ -245,16 +232,17 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     // Untextured triangles blend with the draw blend mode.
     Record({Op::Kind::Blend});
 
-    // Visible renderers in drawing order.
+    // Visible renderers in drawing order, read from their records side by side.
     const uint32_t mask = camera.CullingMask();
     const Rect view = camera.WorldViewBounds();
+    const std::vector<Renderable*>& live = Renderable::Live();
+    std::vector<Renderable::Record>& records = Renderable::Records();
     items_.clear();
-    for (Renderable* r : Renderable::Live()) {
-        if (!Layers::Contains(mask, r->gameObject().Layer())) continue;
-        if (!r->Bounds().Overlaps(view)) continue;
-        items_.push_back(
-            {SortKey(r->SortingLayer(), r->SortingOrder(), r->transform().Position().z),
-             r->Sequence(), r});
+    for (size_t i = 0; i < records.size(); ++i) {
+        Renderable::Record& record = records[i];
+        if (record.stale) live[i]->Refresh(record);
+        if (!(record.layerMask & mask) || !record.bounds.Overlaps(view)) continue;
+        items_.push_back({record.sortKey, record.sequence, static_cast<uint32_t>(i)});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
@@ -269,10 +257,24 @@ void SdlRenderer::DrawCamera(Camera& camera) {
     batchTexture_ = nullptr;
     batchToPixels_ = toSdl;
     for (const Item& item : items_) {
-        const Renderable& r = *item.renderer;
-        const Texture* texture = r.DrawTexture();
-        if (texture != batchTexture_ && frameIndices_.size() > batchFirstIndex_) Flush();
-        batchTexture_ = texture;
+        const Renderable::Record& record = records[item.index];
+        if (record.texture != batchTexture_ && frameIndices_.size() > batchFirstIndex_) Flush();
+        batchTexture_ = record.texture;
+        if (record.quad) {
+            // A sprite: its corners as they are, two triangles.
+            const int first = static_cast<int>(frameVertices_.size());
+            frameVertices_.insert(frameVertices_.end(), std::begin(record.corners),
+                                  std::end(record.corners));
+            const size_t at = frameIndices_.size();
+            frameIndices_.resize(at + 6);
+            int* quad = frameIndices_.data() + at;
+            quad[0] = quad[3] = first + 3;
+            quad[1] = first + 2;
+            quad[2] = quad[4] = first + 1;
+            quad[5] = first;
+            continue;
+        }
+        const Renderable& r = *live[item.index];
         RenderGeometry geometry(frameVertices_, frameIndices_, pixelsPerUnit);
         r.Emit(geometry);
         if (const RenderEffect& effect = r.Effect()) {

@@ -50,7 +50,7 @@ class SdlRenderer final : public Renderer {
     struct Item {
         uint64_t key;
         unsigned long long sequence;
-        Renderable* renderer;
+        uint32_t index;  // into Renderable::Live() and Records()
     };
 
     // One recorded SDL call.

@@ -75,6 +75,9 @@ template <>
 struct ResourceLoader<Sprite> {
     static constexpr std::initializer_list<const char*> kExtensions{".png"};
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, std::string_view path);
+    static void Reused(const std::shared_ptr<Sprite>& sprite) {
+        ResourceLoader<Texture>::Reused(sprite->GetTexture());
+    }
 };
 
 }  // namespace engine

@@ -25,10 +25,11 @@ const SpriteRenderer::Placed& SpriteRenderer::Place() const {
         y1 = -y1;
     }
     placed_.bounds = WorldBox(m, box);
-    placed_.corners[0] = m.Apply({x0, y0});
-    placed_.corners[1] = m.Apply({x1, y0});
-    placed_.corners[2] = m.Apply({x1, y1});
-    placed_.corners[3] = m.Apply({x0, y1});
+    const Rect& uv = sprite_->UvRect();
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uvs[4] = {uv.Min(), {uv.xMax(), uv.yMin()}, uv.Max(), {uv.xMin(), uv.yMax()}};
+    for (int i = 0; i < 4; ++i)
+        placed_.quad[i] = Vertex::Make(m.Apply(corners[i]), color_, uvs[i]);
     return placed_;
 }
 
@@ -44,15 +45,21 @@ const Texture* SpriteRenderer::DrawTexture() const {
     return sprite_ ? sprite_->GetTexture().get() : nullptr;
 }
 
+void SpriteRenderer::Describe(Record& record) const {
+    record.texture = DrawTexture();
+    record.quad = sprite_ != nullptr;
+    if (!sprite_) {
+        record.bounds = Bounds();
+        return;
+    }
+    const Placed& placed = Place();
+    record.bounds = placed.bounds;
+    std::copy(std::begin(placed.quad), std::end(placed.quad), std::begin(record.corners));
+}
+
 void SpriteRenderer::Emit(RenderGeometry& out) const {
     if (!sprite_) return;
-    const Placed& placed = Place();
-    const Rect& uv = sprite_->UvRect();
-    Vertex quad[4];
-    const Vec2 uvs[4] = {uv.Min(), {uv.xMax(), uv.yMin()}, uv.Max(), {uv.xMin(), uv.yMax()}};
-    for (int i = 0; i < 4; ++i)
-        quad[i] = Vertex::Make(placed.corners[i], color_, uvs[i]);
-    const uint32_t first = out.AddVertices(quad);
+    const uint32_t first = out.AddVertices(Place().quad);
     // Split along the top-left to bottom-right diagonal: SDL's software renderer then draws an
     // upright, unflipped sprite as one scaled copy instead of two triangles.
     out.AddQuad(first + 3, first + 2, first + 1, first);

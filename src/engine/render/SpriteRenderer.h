@@ -12,36 +12,53 @@ namespace engine {
 // scale, skew from rotated parents), multiplied by a colour with alpha.
 class SpriteRenderer : public Renderable {
   public:
+    SpriteRenderer() { TellsItsChanges(); }
+
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) {
+        if (sprite == sprite_) return;
         sprite_ = std::move(sprite);
-        placed_.worldVersion = 0;
+        Changed();
     }
     const Color& GetColor() const { return color_; }
-    void SetColor(const Color& color) { color_ = color; }
+    void SetColor(const Color& color) {
+        if (color == color_) return;
+        color_ = color;
+        Changed();
+    }
     // Mirror the picture about the pivot without touching the transform.
     bool FlipX() const { return flipX_; }
     void SetFlipX(bool flip) {
+        if (flip == flipX_) return;
         flipX_ = flip;
-        placed_.worldVersion = 0;
+        Changed();
     }
     bool FlipY() const { return flipY_; }
     void SetFlipY(bool flip) {
+        if (flip == flipY_) return;
         flipY_ = flip;
-        placed_.worldVersion = 0;
+        Changed();
     }
 
     Rect Bounds() const override;
     const Texture* DrawTexture() const override;
     void Emit(RenderGeometry& out) const override;
 
+  protected:
+    void Describe(Record& record) const override;
+
   private:
-    // The world box and corners, worked out again only when the placement, the sprite or a
-    // flip changed since the last time (a setter clears the version: none is 0).
+    void Changed() {
+        placed_.worldVersion = 0;
+        MarkStale();
+    }
+    // The world box and the quad as drawn, worked out again only when the placement, the
+    // sprite, the colour or a flip changed since the last time (a setter clears the version:
+    // none is 0).
     struct Placed {
         unsigned long long worldVersion = 0;
         Rect bounds;
-        Vec2 corners[4];
+        Vertex quad[4];
     };
     const Placed& Place() const;
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/render/Texture.h"
 
@@ -54,13 +56,23 @@ SDL_Texture* TextureCache::Prepare(const Texture& texture) {
         texture.uploadedLinear_ = linear;
     }
     if (texture.uploadedVersion_ != texture.Version() && region && !region->Empty()) {
-        const auto& rgba = texture.Pixels().Rgba();
         SDL_Rect rect{region->x, region->y, region->width, region->height};
-        const uint8_t* first =
-            rgba.data() + (static_cast<size_t>(region->y) * static_cast<size_t>(w) +
-                           static_cast<size_t>(region->x)) *
-                              4;
-        SDL_UpdateTexture(native, &rect, first, w * 4);
+        if (texture.HoldsCoverage()) {
+            // One byte a pixel on our side: the changed rows go over as RGBA.
+            std::vector<uint8_t> rows;
+            texture.CopyRgba(*region, rows);
+            SDL_UpdateTexture(native, &rect, rows.data(), region->width * 4);
+        } else {
+            const auto& rgba = texture.Pixels().Rgba();
+            if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+            const uint8_t* first =
+                rgba.data() + (static_cast<size_t>(region->y) * static_cast<size_t>(w) +
+                               static_cast<size_t>(region->x)) *
+                                  4;
+            SDL_UpdateTexture(native, &rect, first, w * 4);
+        }
+        // A file's picture is the renderer's to keep from now on.
+        if (texture.FromFile() && *region == RectInt{0, 0, w, h}) texture.GiveBackPixels();
     }
     texture.uploadedVersion_ = texture.Version();
     texture.applied_.reset();

@@ -23,7 +23,9 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string name) {
     auto face = FontFace::Open(file);
     if (!face) return nullptr;
-    return std::shared_ptr<Font>(new Font(std::move(name), std::move(face)));
+    std::shared_ptr<Font> font(new Font(std::move(name), std::move(face)));
+    font->file_ = file;
+    return font;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -50,6 +52,12 @@ std::shared_ptr<Font> ResourceLoader<Font>::Load(const std::filesystem::path& fi
                                                  std::string_view path) {
     std::string name(path);
     if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    // The built-in face's file is that face, not a second copy of it.
+    std::shared_ptr<Font> builtIn = Font::Default();
+    std::error_code ec;
+    if (builtIn->Name() == name && !builtIn->file_.empty() &&
+        std::filesystem::equivalent(builtIn->file_, file, ec))
+        return builtIn;
     // An unreadable file reads as a missing resource; Resources logs that once.
     return Font::FromFile(file, name);
 }

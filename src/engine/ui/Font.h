@@ -39,9 +39,11 @@ class Font {
     FontFace* Face() const { return face_.get(); }
 
   private:
+    friend struct ResourceLoader<Font>;
     Font(std::string name, std::unique_ptr<FontFace> face);
 
     std::string name_;
+    std::filesystem::path file_;
     std::unique_ptr<FontFace> face_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "engine/Log.h"
@@ -38,12 +39,29 @@ float Px(FT_Pos v) {
     return static_cast<float>(v) / 64.f;
 }
 
+// The face reads the parts of its file it needs when it needs them, rather than mapping the
+// whole file into memory: a CJK font is megabytes, of which a game's texts touch a little.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+    return count == 0 ? 0 : static_cast<unsigned long>(std::fread(buffer, 1, count, file));
+}
+
+void CloseFont(FT_Stream stream) {
+    if (stream->descriptor.pointer)
+        std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+    stream->descriptor.pointer = nullptr;
+}
+
 }  // namespace
 
 struct FontFace::Impl {
+    FT_StreamRec stream{};
     FT_Face face = nullptr;
     int currentSize = 0;
     ~Impl() {
+        // Closes the stream too.
         if (face) FT_Done_Face(face);
     }
     bool SetSize(int px) {
@@ -60,8 +78,24 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file) {
     FT_Library lib = Library();
     if (!lib) return nullptr;
+    std::FILE* in = std::fopen(file.string().c_str(), "rb");
+    if (!in) return nullptr;
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    if (size <= 0) {
+        std::fclose(in);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
-    if (FT_New_Face(lib, file.string().c_str(), 0, &impl->face) != 0) {
+    impl->stream.size = static_cast<unsigned long>(size);
+    impl->stream.descriptor.pointer = in;
+    impl->stream.read = ReadFont;
+    impl->stream.close = CloseFont;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &impl->stream;
+    // On failure FreeType closes the stream itself.
+    if (FT_Open_Face(lib, &args, 0, &impl->face) != 0) {
         impl->face = nullptr;
         return nullptr;
     }
@@ -151,8 +185,8 @@ bool FontFace::Load(char32_t c, int px, bool bold, bool render) {
     int pitch = bmp.pitch < 0 ? -bmp.pitch : bmp.pitch;
     atlas.Write(*place, std::span<const uint8_t>(bmp.buffer, static_cast<size_t>(pitch) * h),
                 pitch);
-    float size = static_cast<float>(atlas.Size());
-    info.uv = {place->x / size, place->y / size, w / size, h / size};
+    const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
+    info.uv = {place->x / aw, place->y / ah, w / aw, h / ah};
     info.atlasGeneration = atlas.Generation();
     return true;
 }

@@ -12,22 +12,30 @@ GlyphAtlas& GlyphAtlas::Shared() {
 }
 
 GlyphAtlas::GlyphAtlas() {
-    StartOver(kInitialSize);
+    StartOver(kInitialSize, kInitialSize);
 }
 
 void GlyphAtlas::Reset() {
-    StartOver(kInitialSize);
+    StartOver(kInitialSize, kInitialSize);
     retired_.clear();
     written_ = 0;
 }
 
-void GlyphAtlas::StartOver(int size) {
-    size_ = size;
+void GlyphAtlas::Grow() {
+    // Twice the area, wider and taller in turn.
+    if (width_ <= height_ && width_ < kMaxSize) {
+        StartOver(width_ * 2, height_);
+    } else {
+        StartOver(width_, std::min(height_ * 2, kMaxSize));
+    }
+}
+
+void GlyphAtlas::StartOver(int width, int height) {
+    width_ = width;
+    height_ = height;
     if (texture_) retired_.push_back(std::move(texture_));
-    texture_ = Texture::Create(size, size, FilterMode::Bilinear, WrapMode::Clamp);
+    texture_ = Texture::CreateCoverage(width, height, FilterMode::Bilinear, WrapMode::Clamp);
     texture_->SetName(kTextureName);
-    texture_->Fill(Color(1, 1, 1, 0));
-    texture_->Apply();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
     pending_ = false;
@@ -35,17 +43,17 @@ void GlyphAtlas::StartOver(int size) {
 
 std::optional<RectInt> GlyphAtlas::Allocate(int width, int height) {
     int w = width + 2 * kPadding, h = height + 2 * kPadding;
-    if (w > size_ || h > size_) {
-        if (size_ < kMaxSize) StartOver(std::min(size_ * 2, kMaxSize));
+    if (w > width_ || h > height_) {
+        if (width_ < kMaxSize || height_ < kMaxSize) Grow();
         return std::nullopt;
     }
-    if (shelfX_ + w > size_) {
+    if (shelfX_ + w > width_) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h > size_) {
-        StartOver(std::min(size_ * 2, kMaxSize));
+    if (shelfY_ + h > height_) {
+        Grow();
         return std::nullopt;
     }
     RectInt place{shelfX_ + kPadding, shelfY_ + kPadding, width, height};

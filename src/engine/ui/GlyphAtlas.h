@@ -12,9 +12,9 @@ namespace engine {
 class Texture;
 
 // The one texture every glyph of every font is rasterised into: white with the glyph's
-// coverage as alpha, packed in shelves. When it is full it starts over at twice the size (up to
-// a limit) and bumps its generation; whoever holds glyph places from an older generation
-// rebuilds.
+// coverage as alpha (one byte a pixel), packed in shelves. When it is full it starts over at
+// twice the area, widening and heightening in turn (up to a limit), and bumps its generation;
+// whoever holds glyph places from an older generation rebuilds.
 class GlyphAtlas {
   public:
     static constexpr int kInitialSize = 1024;
@@ -39,18 +39,22 @@ class GlyphAtlas {
     // Empty again at the first size, with a new generation: an engine starts with nothing
     // rasterised, whatever an earlier one in the process left.
     void Reset();
-    int Size() const { return size_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     unsigned long long Generation() const { return generation_; }
     // Glyphs rasterised into the atlas so far.
     unsigned long long Written() const { return written_; }
 
   private:
     GlyphAtlas();
-    void StartOver(int size);
+    // Starts over at twice the area, or at the same size once at the limit.
+    void Grow();
+    void StartOver(int width, int height);
 
     std::shared_ptr<Texture> texture_;
     std::vector<std::shared_ptr<Texture>> retired_;
-    int size_ = kInitialSize;
+    int width_ = kInitialSize;
+    int height_ = kInitialSize;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     unsigned long long generation_ = 1;
     unsigned long long written_ = 0;

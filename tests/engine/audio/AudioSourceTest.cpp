@@ -18,6 +18,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VoicePool.h"
+#include "engine/audio/WavWriter.h"
 
 namespace plimo::test {
 namespace {
@@ -129,6 +130,34 @@ TEST_F(AudioTest, PitchAndStartTimeSetThePlayedLength) {
         EXPECT_NEAR(sounding.back(), c.frames, 1);
         EXPECT_EQ(static_cast<int>(sounding.size()), sounding.back());  // no gap
     }
+}
+
+// A clip from a file leaves its samples to the device once it has played; asked for them
+// afterwards, it reads them again, the same length and the same samples.
+TEST_F(AudioTest, AFilesClipPlaysFromTheDevicesCopyAndReadsItsSamplesAgain) {
+    TempDir dir;
+    const auto file = dir.Path() / "level.wav";
+    const std::vector<int16_t> samples(AudioModule::kSampleRate / 4, 8000);
+    {
+        engine::WavWriter writer(file, AudioModule::kSampleRate, 1);
+        ASSERT_TRUE(writer.IsOpen());
+        writer.Append(samples);
+        writer.Close();
+    }
+    StartAudio();
+    std::shared_ptr<AudioClip> clip = engine::ResourceLoader<AudioClip>::Load(file, "level");
+    ASSERT_TRUE(clip);
+    AudioSource* source = MakeSource();
+    source->SetClip(clip);
+    source->Play();
+    RunFrames(20);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(clip->Frames(), static_cast<long long>(samples.size()));
+    EXPECT_EQ(clip->Samples(), samples);
+    Finish();
+    const std::vector<int> sounding = SoundingFrames();
+    ASSERT_FALSE(sounding.empty());
+    EXPECT_NEAR(sounding.back(), 15, 1) << "a quarter second was heard";
 }
 
 TEST_F(AudioTest, LoopsUntilStoppedOrUnlooped) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -10,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SortingLayers.h"
 
 namespace plimo::test {
@@ -213,6 +216,30 @@ TEST_F(RenderPipelineTest, ADrawnSpriteFollowsItsParentItsSpriteAndItsFlip) {
     EXPECT_EQ(PixelAt(Px(3.5f), Py(0)), Rgb(255, 0, 0));
 }
 
+// What a drawn sprite is sorted and culled by is kept between frames too: a new order, a new
+// object layer and a new colour each show in the next frame.
+TEST_F(RenderPipelineTest, ADrawnSpritesOrderLayerAndColourShowAtOnce) {
+    engine::Camera* camera = nullptr;
+    engine::SpriteRenderer* below = nullptr;
+    LoadScene([&] {
+        camera = MakeCamera();
+        below = Square(kRed, {0, 0, 0}, {2, 2}, 0);
+        Square(kGreen, {0, 0, 0}, {2, 2}, 1);
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
+    below->SetSortingOrder(2);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
+    below->SetColor(kBlue);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 0, 255));
+    camera->SetCullingMask(engine::Layers::Mask(engine::Layers::kDefault));
+    below->gameObject().SetLayer(engine::Layers::kBackdrop);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
+}
+
 TEST_F(RenderPipelineTest, ColourAlphaBlendsAndMeshTintMultiplies) {
     LoadScene([&] {
         MakeCamera();
@@ -317,6 +344,74 @@ TEST_F(RenderPipelineTest, TexturePixelsShowAfterApplyOnly) {
     texture->Apply();
     RunFrames(1);
     EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(0, 255, 0));
+}
+
+// A coverage texture keeps one byte a pixel and reaches the renderer as white with that alpha;
+// a later write goes over alone, into its own place.
+TEST_F(RenderPipelineTest, CoverageTexturesDrawWhiteWithTheirAlphaAndUploadWhatChanged) {
+    auto texture = engine::Texture::CreateCoverage(2, 2, engine::FilterMode::Point);
+    const uint8_t left[] = {255, 255};
+    texture->SetCoverage({0, 0, 1, 2}, left);
+    texture->Apply();
+    LoadScene([&] {
+        MakeCamera(kBlue);
+        Square(Color::White(), {0, 0, 0}, {2, 2})
+            ->SetSprite(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 1));
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(-1.5f), Py(1.5f)), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(Px(1.5f), Py(-1.5f)), Rgb(0, 0, 255));
+    // The bottom right pixel only, half covered.
+    const uint8_t half[] = {128};
+    texture->SetCoverage({1, 0, 1, 1}, half);
+    texture->Apply();
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(-1.5f), Py(-1.5f)), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(Px(1.5f), Py(1.5f)), Rgb(0, 0, 255));
+    const engine::Image::Pixel mixed = PixelAt(Px(1.5f), Py(-1.5f));
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 255, 2);
+    EXPECT_TRUE(texture->HoldsCoverage());
+    // Read back, it is an ordinary texture holding the same pixels.
+    EXPECT_EQ(texture->Pixels().At(1, 0), (engine::Image::Pixel{255, 255, 255, 128}));
+    EXPECT_FALSE(texture->HoldsCoverage());
+}
+
+// A file's texture lets its pixels go and takes them back: read again when drawn, or ahead of
+// that in the background; let go while a scene loads, the load leaves it unread.
+TEST_F(RenderPipelineTest, FileTexturesLetTheirPixelsGoAndReadThemAgain) {
+    TempDir dir;
+    engine::Image red(2, 2);
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y)
+            red.Set(x, y, {255, 0, 0, 255});
+    }
+    ASSERT_TRUE(red.SavePng(dir.Path() / "red.png"));
+    std::shared_ptr<engine::Texture> texture;
+    {
+        engine::PictureDecoder::Batch batch;
+        texture = engine::ResourceLoader<engine::Texture>::Load(dir.Path() / "red.png", "red");
+        ASSERT_NE(texture, nullptr);
+        texture->Unload();
+    }
+    EXPECT_FALSE(texture->Loaded());
+    LoadScene([&] {
+        MakeCamera(kBlue);
+        Square(Color::White(), {0, 0, 0})
+            ->SetSprite(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 2));
+    });
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
+    EXPECT_TRUE(texture->Loaded());
+
+    texture->Unload();
+    EXPECT_FALSE(texture->Loaded());
+    texture->LoadAhead();
+    for (int i = 0; i < 500 && !texture->Loaded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(texture->Loaded());
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(Px(0), Py(0)), Rgb(255, 0, 0));
 }
 
 TEST_F(RenderPipelineTest, RepeatingTexturesTileAndClampedOnesStretchTheirEdge) {
