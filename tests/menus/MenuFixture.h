@@ -15,6 +15,13 @@
 
 namespace plimo::test {
 
+// Sets the balance to exactly `coins`.
+inline void GiveCoins(int coins) {
+    PlimoInventory& inventory = PlimoInventory::Current();
+    if (inventory.Coins() > coins) inventory.SpendCoins(inventory.Coins() - coins);
+    inventory.AddCoins(coins - inventory.Coins());
+}
+
 // The game's own menu scenes on a phone-sized screen, driven by mouse taps at the centres of
 // what is shown.
 class MenuTest : public UiTest {
