@@ -1,6 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -170,7 +171,12 @@ class Workers {
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
         for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([this] { Run(); });
+            threads_.emplace_back([this] {
+                Run();
+                // SDL keeps a thread's error text (a broken file's, say) until told to let go;
+                // these threads are not SDL's own, so it would outlive them.
+                SDL_TLSCleanup();
+            });
     }
 
     void Run() {
