@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "course/ClimbObstacles.h"
 #include "course/CupMover.h"
@@ -423,11 +425,22 @@ bool InfiniteClimb::PlaceBounce(const Jump& jump, Vec2 from, std::optional<Vec2>
     const Vec2 preferred{shape.cushionDx * c, shape.cushionDy};
     const bool hasNext = lookAhead && jump.HasNext();
     // The cushion stands over `from`, in the way of shots that come down into it from below.
+    // Whether it leaves that jump open depends on the cushion's place alone, and every try below
+    // asks about the same grid of places around `from` again: each place is flown once. (Where
+    // no cushion leaves it open, the tries would otherwise fly the jump below a thousand times in
+    // one frame.)
+    std::vector<std::pair<Vec2, bool>> judged;
     const auto leavesBelow = [&](Vec2 cream) {
+        if (!before) return true;
+        for (const auto& [place, open] : judged) {
+            if (place == cream) return open;
+        }
         ShotCheck::Fields added;
         added.cream = cream;
-        return !before ||
-               ShotCheck::Reaches(*before, from, ShotCheck::MinShots, belowFields, added);
+        const bool open =
+            ShotCheck::Reaches(*before, from, ShotCheck::MinShots, belowFields, added);
+        judged.emplace_back(cream, open);
+        return open;
     };
     for (int t = 0; t < BounceTries; ++t) {
         const float x = Mathf::Clamp(target.x + Random::Range(-BounceJitter, BounceJitter),

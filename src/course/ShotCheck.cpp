@@ -396,6 +396,34 @@ bool ShotCheck::LeavesWay(Vec2 from, Vec2 to, Vec2 cream, float keeps) {
 bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion,
                              const std::function<bool(Vec2)>& accepts) {
     cushion = preferred;
+    // The places a cushion may stand, nearest the preferred first (the preferred leads; it may
+    // stand in the grid as well).
+    std::vector<Vec2> grid;
+    const float top = (to.y - from.y) - CushionBelowTarget;
+    for (float ox = CushionLeft; ox <= CushionRight; ox += CushionStepX) {
+        for (float oy = CushionLow; oy <= top; oy += CushionStepY)
+            grid.emplace_back(ox, oy);
+    }
+    std::stable_sort(grid.begin(), grid.end(), [preferred](Vec2 a, Vec2 b) {
+        return (a - preferred).SqrMagnitude() < (b - preferred).SqrMagnitude();
+    });
+    const auto standsClear = [&](Vec2 offset) {
+        const Vec2 c = from + offset;
+        return std::fabs(c.x) < CushionSide && c.y >= from.y + CushionAboveFrom &&
+               c.y <= to.y - CushionUnderTarget && Vec2::Distance(c, to) > CushionClearOfTarget;
+    };
+    std::vector<Vec2> offsets;
+    if (standsClear(preferred)) offsets.push_back(preferred);
+    for (Vec2 offset : grid) {
+        if (offset != preferred && standsClear(offset)) offsets.push_back(offset);
+    }
+    // Where the caller takes none of the places, no cushion can pass: that is worth knowing
+    // before flying the whole launch grid (the caller remembers what it judged).
+    if (accepts && std::none_of(offsets.begin(), offsets.end(),
+                                [&](Vec2 offset) { return accepts(from + offset); })) {
+        return false;
+    }
+
     const float gravity = Gravity();
     const Pair open(from, to, std::nullopt, gravity);
     std::vector<Vec2> direct;
@@ -406,17 +434,6 @@ bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion,
     }
     if (wall.size() <= 5) return false;
 
-    std::vector<Vec2> offsets;
-    const float top = (to.y - from.y) - CushionBelowTarget;
-    for (float ox = CushionLeft; ox <= CushionRight; ox += CushionStepX) {
-        for (float oy = CushionLow; oy <= top; oy += CushionStepY)
-            offsets.emplace_back(ox, oy);
-    }
-    std::stable_sort(offsets.begin(), offsets.end(), [preferred](Vec2 a, Vec2 b) {
-        return (a - preferred).SqrMagnitude() < (b - preferred).SqrMagnitude();
-    });
-    offsets.insert(offsets.begin(), preferred);
-
     // A cushion passes when it stops at least three quarters of the direct shots and still
     // lets enough of the wall shots through.
     const float directLimit = DirectLeft * static_cast<float>(direct.size());
@@ -424,16 +441,8 @@ bool ShotCheck::PlaceCushion(Vec2 from, Vec2 to, Vec2 preferred, Vec2& cushion,
     const float wallNeed =
         std::max(BounceKeeps * static_cast<float>(wall.size()), static_cast<float>(MinWallShots));
     const int wallCap = static_cast<int>(std::ceil(wallNeed));
-    for (size_t k = 0; k < offsets.size(); ++k) {
-        const Vec2 offset = offsets[k];
-        // The preferred offset may stand in the grid as well; it was tried first.
-        if (k > 0 && offset == preferred) continue;
+    for (const Vec2 offset : offsets) {
         const Vec2 c = from + offset;
-        if (!(std::fabs(c.x) < CushionSide) || c.y < from.y + CushionAboveFrom ||
-            c.y > to.y - CushionUnderTarget) {
-            continue;
-        }
-        if (Vec2::Distance(c, to) <= CushionClearOfTarget) continue;
         const Pair with(from, to, c, gravity);
         if (static_cast<float>(CountUpTo(with, direct, directCap)) > directLimit) continue;
         if (static_cast<float>(CountUpTo(with, wall, wallCap)) < wallNeed) continue;
