@@ -123,6 +123,9 @@ void ClimbScenery::SetUpHand() {
     }
     auto theme = PlimoVisualTheme::Current();
     hand_ = MakeSprite("Plimo hand", theme ? theme->handSurface : nullptr, HandOrder);
+    handArt_ = PlimoPageArt();
+    if (theme) handArt_.Add(theme->handSurface);
+    handArt_.Want(RisingHand::Chasing);
     glow_ = MakeSprite("Plimo hand glow", PlimoClimbArt::Soft(), GlowOrder);
 }
 
@@ -152,6 +155,7 @@ void ClimbScenery::UpdateHand(float now, engine::Transform* body) {
     RisingHand* rising = risingHand_.Get();
     if (!hand || !rising) return;
     const bool chasing = RisingHand::Chasing;
+    handArt_.Want(chasing);
     hand->SetEnabled(chasing);
     if (glow) glow->SetEnabled(chasing);
     if (!chasing) {
