@@ -18,6 +18,7 @@
 #include "services/PlimoAudio.h"
 #include "services/PlimoInventory.h"
 #include "services/PlimoLanguage.h"
+#include "services/PlimoRunCosmetics.h"
 #include "services/SaveSpace.h"
 #include "services/ShopCatalog.h"
 #include "ui/PlimoIdle.h"
@@ -188,6 +189,7 @@ void PlimoClimb::OnCreate() {
     const std::string themeKey = SelectedThemeKey();
     const std::string& plimoId = PlimoInventory::Current().Equipped(ShopCategory::Character);
     look_.SetUp(plimoId, themeKey);
+    PlimoRunCosmetics::HoldOnlyWorn();
     scenery_.SetUp(look_.Body(), PlimoPrototype::ThemeBackdrop(), themeKey);
     look_.SetSurprisedFace(scenery_.Surprise());
     beforeRender_ = engine::Camera::BeforeRender().Add([this](engine::Camera& camera) {
