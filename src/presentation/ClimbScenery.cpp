@@ -127,6 +127,9 @@ void ClimbScenery::SetUpHand() {
     if (theme) handArt_.Add(theme->handSurface);
     handArt_.Want(RisingHand::Chasing);
     glow_ = MakeSprite("Plimo hand glow", PlimoClimbArt::Soft(), GlowOrder);
+    // Shown only while the hand chases (UpdateHand switches them).
+    hand_->SetEnabled(RisingHand::Chasing);
+    glow_->SetEnabled(RisingHand::Chasing);
 }
 
 void ClimbScenery::Place(const engine::Camera& camera) {

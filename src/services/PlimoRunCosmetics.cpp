@@ -1,6 +1,5 @@
 #include "services/PlimoRunCosmetics.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
 #include "services/PlimoInventory.h"
 #include "services/ShopCatalog.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -44,27 +43,16 @@ void PlimoRunCosmetics::HoldOnlyWorn() {
     std::shared_ptr<const ShopCatalog> catalog = ShopCatalog::Active();
     if (!catalog) return;
     const std::string& worn = PlimoInventory::Current().Equipped(ShopCategory::Character);
-    const auto pictures = [](const ShopItem& item) {
-        std::vector<std::shared_ptr<engine::Texture>> out;
+    std::vector<std::shared_ptr<engine::Sprite>> shown;
+    std::vector<std::shared_ptr<engine::Sprite>> all;
+    for (const ShopItem& item : catalog->items) {
         for (const auto& sprite : {item.icon, item.worldSprite}) {
-            if (sprite && sprite->GetTexture()) out.push_back(sprite->GetTexture());
-        }
-        return out;
-    };
-    std::vector<std::shared_ptr<engine::Texture>> kept;
-    for (const ShopItem& item : catalog->items) {
-        if (item.category != ShopCategory::Character || item.id.empty() || item.id != worn)
-            continue;
-        for (const auto& texture : pictures(item)) {
-            engine::ResourceLoader<engine::Texture>::Reused(texture);
-            kept.push_back(texture);
+            all.push_back(sprite);
+            if (item.category == ShopCategory::Character && !item.id.empty() && item.id == worn)
+                shown.push_back(sprite);
         }
     }
-    for (const ShopItem& item : catalog->items) {
-        for (const auto& texture : pictures(item)) {
-            if (std::find(kept.begin(), kept.end(), texture) == kept.end()) texture->Unload();
-        }
-    }
+    PlimoPageArt::HoldOnly(shown, all);
 }
 
 }  // namespace plimo

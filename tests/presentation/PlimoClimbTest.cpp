@@ -394,6 +394,30 @@ TEST_F(PlimoClimbSceneTest, TheRunHoldsOnlyTheCataloguePictureItWearsAndTheHandO
     }
 }
 
+// The plain theme's pictures the chosen theme replaces are not held in its run, and every
+// picture the run draws is in before its first frame, also in a run after one that let some go.
+TEST_F(PlimoClimbSceneTest, TheRunHoldsNoReplacedPlainArtAndHasWhatItDrawsBeforeItsFirstFrame) {
+    Start();
+    const auto plain =
+        engine::Resources::LoadAsset<PlimoVisualTheme>(PlimoVisualTheme::ResourcePath);
+    ASSERT_TRUE(plain);
+    for (const SpritePtr& sprite : {plain->ring, plain->ringFront, plain->rock, plain->saw}) {
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->GetTexture()->Loaded()) << sprite->Name();
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2) {
+            ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+        }
+        for (engine::SpriteRenderer* r : engine::Objects::FindAllOfType<engine::SpriteRenderer>()) {
+            if (r->Enabled() && r->gameObject().ActiveInHierarchy() && r->GetSprite()) {
+                EXPECT_TRUE(r->GetSprite()->GetTexture()->Loaded()) << r->gameObject().Name();
+            }
+        }
+    }
+}
+
 TEST_F(PlimoClimbSceneTest, TheHudGlowsAndWarnsByTheScenerysHandDangerAndNotWithoutIt) {
     Start();
     auto* hand = engine::Objects::FindFirstOfType<RisingHand>();
