@@ -29,6 +29,19 @@ void PlimoVisualTheme::Use(std::shared_ptr<const PlimoVisualTheme> theme) {
     gOverride = std::move(theme);
 }
 
+std::vector<PlimoVisualTheme::SpritePtr> PlimoVisualTheme::Sprites() const {
+    std::vector<SpritePtr> out;
+    for (const SpritePtr& sprite :
+         {playerCharacter, ring, playerBody, playerVisor, playerLeg, saw, sawHub, rock, platform,
+          ringFront, handSurface, laserEmitter, ringBracket, sawCover, sawLines}) {
+        if (sprite) out.push_back(sprite);
+    }
+    for (const RingPart& part : ringParts) {
+        if (part.sprite) out.push_back(part.sprite);
+    }
+    return out;
+}
+
 std::optional<PlimoVisualTheme::RingPart> PlimoVisualTheme::RingPart::FromJson(const json& json) {
     return RingPart{JsonFields::SpriteAt(json, "sprite"),
                     JsonFields::Vec2At(json, "center").value_or(engine::Vec2{}),

@@ -78,6 +78,9 @@ struct PlimoVisualTheme {
     // Puts a theme in force over the asset; null goes back to the asset.
     static void Use(std::shared_ptr<const PlimoVisualTheme> theme);
 
+    // Every sprite of the theme (the ring parts' too), nulls left out.
+    std::vector<SpritePtr> Sprites() const;
+
     // Sprites are resource paths, colours "#RRGGBB[AA]" or [r, g, b(, a)] in 0..1, sizes and
     // points [x, y]. A field that is missing or unreadable keeps its default.
     static std::optional<PlimoVisualTheme> FromJson(const nlohmann::json& json);

@@ -123,7 +123,13 @@ void ClimbScenery::SetUpHand() {
     }
     auto theme = PlimoVisualTheme::Current();
     hand_ = MakeSprite("Plimo hand", theme ? theme->handSurface : nullptr, HandOrder);
+    handArt_ = PlimoPageArt();
+    if (theme) handArt_.Add(theme->handSurface);
+    handArt_.Want(RisingHand::Chasing);
     glow_ = MakeSprite("Plimo hand glow", PlimoClimbArt::Soft(), GlowOrder);
+    // Shown only while the hand chases (UpdateHand switches them).
+    hand_->SetEnabled(RisingHand::Chasing);
+    glow_->SetEnabled(RisingHand::Chasing);
 }
 
 void ClimbScenery::Place(const engine::Camera& camera) {
@@ -152,6 +158,7 @@ void ClimbScenery::UpdateHand(float now, engine::Transform* body) {
     RisingHand* rising = risingHand_.Get();
     if (!hand || !rising) return;
     const bool chasing = RisingHand::Chasing;
+    handArt_.Want(chasing);
     hand->SetEnabled(chasing);
     if (glow) glow->SetEnabled(chasing);
     if (!chasing) {

@@ -7,6 +7,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
+#include "ui/PlimoPageArt.h"
 
 namespace engine {
 class Camera;
@@ -81,6 +82,8 @@ class ClimbScenery {
     engine::Ref<engine::SpriteRenderer> hand_;
     engine::Ref<engine::SpriteRenderer> glow_;
     engine::Ref<engine::SpriteRenderer> surprise_;
+    // The hand's surface picture, held only while the hand chases.
+    PlimoPageArt handArt_;
     float handDanger_ = 0;
     float lastHp_ = -1;
     float pokeAt_ = -10;

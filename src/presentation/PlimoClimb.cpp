@@ -18,9 +18,11 @@
 #include "services/PlimoAudio.h"
 #include "services/PlimoInventory.h"
 #include "services/PlimoLanguage.h"
+#include "services/PlimoRunCosmetics.h"
 #include "services/SaveSpace.h"
 #include "services/ShopCatalog.h"
 #include "ui/PlimoIdle.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 namespace {
@@ -159,6 +161,16 @@ void PlimoClimb::ApplyTheme() {
     PlimoVisualTheme::Use(themed);
 }
 
+void PlimoClimb::HoldOnlyThemedArt() {
+    auto plain = engine::Resources::LoadAsset<PlimoVisualTheme>(PlimoVisualTheme::ResourcePath);
+    std::shared_ptr<const PlimoVisualTheme> themed = PlimoVisualTheme::Current();
+    if (!plain || !themed || plain == themed) return;
+    std::vector<SpritePtr> shown = themed->Sprites();
+    // The scenery holds the hand's surface only while the hand chases.
+    std::erase(shown, themed->handSurface);
+    PlimoPageArt::HoldOnly(shown, plain->Sprites());
+}
+
 void PlimoClimb::UseClimbTexts() {
     if (!ClimbTexts()) ClimbTexts() = LoadClimbTexts();
     GameTables::UseTexts(PlimoLanguage::Texts(ClimbTexts()));
@@ -182,12 +194,14 @@ void PlimoClimb::OnCreate() {
         engine::Objects::Destroy(preview);
     }
     UsePlimoLeap();
+    HoldOnlyThemedArt();
     // The creatures the menus showed go; the run loads the one it shows with the scene.
     PlimoIdle::LetGoOfUnshown();
     SetUpCamera();
     const std::string themeKey = SelectedThemeKey();
     const std::string& plimoId = PlimoInventory::Current().Equipped(ShopCategory::Character);
     look_.SetUp(plimoId, themeKey);
+    PlimoRunCosmetics::HoldOnlyWorn();
     scenery_.SetUp(look_.Body(), PlimoPrototype::ThemeBackdrop(), themeKey);
     look_.SetSurprisedFace(scenery_.Surprise());
     beforeRender_ = engine::Camera::BeforeRender().Add([this](engine::Camera& camera) {

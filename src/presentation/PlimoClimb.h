@@ -87,6 +87,9 @@ class PlimoClimb : public engine::Component {
     float HandDanger() const { return scenery_.HandDanger(); }
 
   private:
+    // The plain theme's pictures the theme in force replaced are let go (nothing in the run
+    // shows them); the theme's own, let go by an earlier run, are read with the scene.
+    static void HoldOnlyThemedArt();
     void SetUpCamera();
     void Place(engine::Camera& camera);
 

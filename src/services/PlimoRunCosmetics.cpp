@@ -1,6 +1,7 @@
 #include "services/PlimoRunCosmetics.h"
 
 #include <memory>
+#include <vector>
 
 #include "course/PlimoVisualTheme.h"
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "services/PlimoInventory.h"
 #include "services/ShopCatalog.h"
+#include "ui/PlimoPageArt.h"
 
 namespace plimo {
 
@@ -35,6 +37,22 @@ void PlimoRunCosmetics::Apply(engine::GameObject* player) {
             character->transform().SetLocalScale({size.x / sprite.x, size.y / sprite.y});
         }
     }
+}
+
+void PlimoRunCosmetics::HoldOnlyWorn() {
+    std::shared_ptr<const ShopCatalog> catalog = ShopCatalog::Active();
+    if (!catalog) return;
+    const std::string& worn = PlimoInventory::Current().Equipped(ShopCategory::Character);
+    std::vector<std::shared_ptr<engine::Sprite>> shown;
+    std::vector<std::shared_ptr<engine::Sprite>> all;
+    for (const ShopItem& item : catalog->items) {
+        for (const auto& sprite : {item.icon, item.worldSprite}) {
+            all.push_back(sprite);
+            if (item.category == ShopCategory::Character && !item.id.empty() && item.id == worn)
+                shown.push_back(sprite);
+        }
+    }
+    PlimoPageArt::HoldOnly(shown, all);
 }
 
 }  // namespace plimo

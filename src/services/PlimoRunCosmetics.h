@@ -13,6 +13,9 @@ class PlimoRunCosmetics {
     static constexpr const char* CharacterPath = "FigmaCharacter/Character";
 
     static void Apply(engine::GameObject* player);
+    // While a run is built: the catalogue's pictures it cannot show (every item's but the worn
+    // creature's) let go, and the worn creature's, let go by an earlier run, read with the scene.
+    static void HoldOnlyWorn();
 };
 
 }  // namespace plimo

@@ -9,6 +9,21 @@
 
 namespace plimo {
 
+void PlimoPageArt::HoldOnly(const std::vector<std::shared_ptr<engine::Sprite>>& shown,
+                            const std::vector<std::shared_ptr<engine::Sprite>>& others) {
+    std::vector<const engine::Texture*> kept;
+    for (const auto& sprite : shown) {
+        if (!sprite || !sprite->GetTexture()) continue;
+        engine::ResourceLoader<engine::Texture>::Reused(sprite->GetTexture());
+        kept.push_back(sprite->GetTexture().get());
+    }
+    for (const auto& sprite : others) {
+        if (!sprite || !sprite->GetTexture()) continue;
+        if (std::find(kept.begin(), kept.end(), sprite->GetTexture().get()) == kept.end())
+            sprite->GetTexture()->Unload();
+    }
+}
+
 void PlimoPageArt::Add(const std::shared_ptr<engine::Sprite>& sprite) {
     if (!sprite || !sprite->GetTexture()) return;
     const std::shared_ptr<engine::Texture>& texture = sprite->GetTexture();

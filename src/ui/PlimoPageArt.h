@@ -20,6 +20,11 @@ class PlimoPageArt {
     // A picture of at least this many pixels counts as large.
     static constexpr int LargePixels = 512 * 512;
 
+    // While a scene is built: the pictures of `shown`, let go earlier, are read with the scene;
+    // those of `others` that nothing of `shown` uses are let go (the scene never shows them).
+    static void HoldOnly(const std::vector<std::shared_ptr<engine::Sprite>>& shown,
+                         const std::vector<std::shared_ptr<engine::Sprite>>& others);
+
     void Add(const std::shared_ptr<engine::Sprite>& sprite);
     // The large pictures of the page's images (hidden ones too) that no image elsewhere under
     // `around` shows; nothing else of the scene may show them later either.

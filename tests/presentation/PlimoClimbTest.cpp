@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "course/PlimoVisualTheme.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "menus/PlimoPrototype.h"
 #include "presentation/PlimoClimb.h"
 #include "presentation/PlimoClimbUi.h"
@@ -350,6 +354,68 @@ TEST_F(PlimoClimbSceneTest, AChasingHandShowsItsSurfaceAndGlowAndSurprisesTheCre
     EXPECT_FALSE(scenery.Glow()->Enabled());
     EXPECT_EQ(Climb().HandDanger(), 0);
     EXPECT_FALSE(scenery.Surprise()->gameObject().ActiveSelf());
+}
+
+// Pictures nothing in the run can show are not held: of the shop catalogue's only the worn
+// creature's (a later run wearing another has its picture read with the scene, before its first
+// frame), the hand's surface only while the hand chases.
+TEST_F(PlimoClimbSceneTest, TheRunHoldsOnlyTheCataloguePictureItWearsAndTheHandOnlyWhileItChases) {
+    Start();
+    const std::shared_ptr<const ShopCatalog> catalog = ShopCatalog::Active();
+    ASSERT_TRUE(catalog);
+    for (const ShopItem& item : catalog->items) {
+        if (item.icon) {
+            EXPECT_FALSE(item.icon->GetTexture()->Loaded()) << item.id;
+        }
+    }
+    const std::shared_ptr<engine::Texture> surface =
+        PlimoVisualTheme::Current()->handSurface->GetTexture();
+    EXPECT_FALSE(surface->Loaded());
+    RisingHand::Chasing = true;
+    for (int i = 0; i < 1000 && !surface->Loaded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RunFrames(1);
+    }
+    EXPECT_TRUE(surface->Loaded());
+
+    const auto worn = std::find_if(catalog->items.begin(), catalog->items.end(), [](auto& i) {
+        return i.category == ShopCategory::Character && i.worldSprite;
+    });
+    ASSERT_NE(worn, catalog->items.end());
+    PlimoInventory& inventory = PlimoInventory::Current();
+    inventory.AddCoins(worn->price);
+    ASSERT_TRUE(inventory.Buy(&*worn));
+    ASSERT_TRUE(inventory.Equip(ShopCategory::Character, worn->id));
+    ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+    for (const ShopItem& item : catalog->items) {
+        if (item.worldSprite) {
+            EXPECT_EQ(item.worldSprite->GetTexture()->Loaded(), item.id == worn->id) << item.id;
+        }
+    }
+}
+
+// The plain theme's pictures the chosen theme replaces are not held in its run, and every
+// picture the run draws is in before its first frame, also in a run after one that let some go.
+TEST_F(PlimoClimbSceneTest, TheRunHoldsNoReplacedPlainArtAndHasWhatItDrawsBeforeItsFirstFrame) {
+    Start();
+    const auto plain =
+        engine::Resources::LoadAsset<PlimoVisualTheme>(PlimoVisualTheme::ResourcePath);
+    ASSERT_TRUE(plain);
+    for (const SpritePtr& sprite : {plain->ring, plain->ringFront, plain->rock, plain->saw}) {
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->GetTexture()->Loaded()) << sprite->Name();
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2) {
+            ASSERT_TRUE(engine::SceneManager::LoadNow(GameScenes::PlimoRun));
+        }
+        for (engine::SpriteRenderer* r : engine::Objects::FindAllOfType<engine::SpriteRenderer>()) {
+            if (r->Enabled() && r->gameObject().ActiveInHierarchy() && r->GetSprite()) {
+                EXPECT_TRUE(r->GetSprite()->GetTexture()->Loaded()) << r->gameObject().Name();
+            }
+        }
+    }
 }
 
 TEST_F(PlimoClimbSceneTest, TheHudGlowsAndWarnsByTheScenerysHandDangerAndNotWithoutIt) {

@@ -180,6 +180,10 @@ const std::vector<int16_t>& AudioClip::Samples() const {
     return samples_;
 }
 
+bool AudioClip::Streams() const {
+    return !source_.empty() && rawOffset_ && Length() >= kStreamSeconds;
+}
+
 void AudioClip::GiveBackSamples() const {
     if (source_.empty() || samplesAway_) return;
     std::vector<int16_t>().swap(samples_);
@@ -200,10 +204,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
             // A writer that died leaves a size of 0 or one past the end: take what is there.
             size_t available = in.Remaining();
             size_t length = size == 0 ? available : std::min<size_t>(size, available);
+            const size_t dataStart = in.Position();
             auto data = in.Take(length);
             size_t frames = data.size() / format->blockAlign;
             std::vector<int16_t> samples(frames * format->channels);
             int width = format->bits / 8;
+            std::optional<uint64_t> rawOffset;
             if constexpr (std::endian::native == std::endian::little) {
                 // The common case, the baked clips among them: the bytes are the samples.
                 // (A data chunk too short for one frame copies nothing: no null pointers.)
@@ -211,12 +217,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
                     if (!samples.empty())
                         std::memcpy(samples.data(), data.data(), samples.size() * 2);
                     width = 0;
+                    rawOffset = dataStart;
                 }
             }
             for (size_t i = 0; width > 0 && i < samples.size(); ++i)
                 samples[i] = DecodeSample(data.data() + i * width, *format);
-            return std::make_shared<AudioClip>(std::move(name), format->sampleRate,
-                                               format->channels, std::move(samples));
+            auto clip = std::make_shared<AudioClip>(std::move(name), format->sampleRate,
+                                                    format->channels, std::move(samples));
+            clip->rawOffset_ = rawOffset;
+            return clip;
         }
         ByteReader chunk(in.Take(size));
         if (isFormat) format = ReadFormat(chunk);
@@ -244,7 +253,10 @@ std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Load(const std::filesystem
     auto slash = path.rfind('/');
     std::shared_ptr<AudioClip> clip = AudioClip::FromFile(
         file, std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
-    if (clip) clip->source_ = file;
+    if (!clip) return nullptr;
+    clip->source_ = file;
+    // A clip that streams is read from its file as it plays: its samples are not kept.
+    if (clip->Streams()) clip->GiveBackSamples();
     return clip;
 }
 

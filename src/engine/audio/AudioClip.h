@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,12 +18,15 @@ namespace engine {
 // Decoded sound: interleaved 16-bit samples, mono or stereo. Immutable once made, so one clip
 // can play on any number of sources at once. A clip read from a file keeps one copy of its
 // samples: its own until the sound device holds them, then only the device's (they are read
-// from the file again if asked for later).
+// from the file again if asked for later). A long clip in a 16-bit file (the music) keeps none:
+// it plays from its file a piece at a time.
 class AudioClip {
   public:
     static constexpr int kMaxChannels = 2;
     static constexpr int kMinSampleRate = 1000;
     static constexpr int kMaxSampleRate = 384000;
+    // A clip from a 16-bit file at least this long plays from its file.
+    static constexpr double kStreamSeconds = 5;
 
     // Channels outside 1..2 or a rate outside the limits make an empty (silent) clip.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
@@ -48,6 +52,12 @@ class AudioClip {
     // Process-unique id of this clip's sound data (the device keys its buffers by it).
     uint64_t Serial() const { return serial_; }
 
+    // Plays from its file a piece at a time instead of from one buffer with all of it.
+    bool Streams() const;
+    // For a clip that streams: its file and where its samples start in it.
+    const std::filesystem::path& Source() const { return source_; }
+    uint64_t DataOffset() const { return rawOffset_.value_or(0); }
+
   private:
     friend struct ResourceLoader<AudioClip>;
 
@@ -59,6 +69,9 @@ class AudioClip {
     // Set for a clip read from a file: the samples may be away (given back to the device).
     std::filesystem::path source_;
     mutable bool samplesAway_ = false;
+    // Where the samples start in the data they were read from, when those bytes are the
+    // samples themselves (16-bit little-endian PCM); otherwise unset.
+    std::optional<uint64_t> rawOffset_;
     uint64_t serial_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/ClipBuffers.h"
+#include "engine/audio/ClipStream.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ VoicePool::VoicePool(ClipBuffers& buffers) : buffers_(buffers) {
 
 VoicePool::~VoicePool() {
     for (Voice& v : voices_) {
+        v.stream.reset();
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
         alDeleteSources(1, &v.source);
@@ -24,8 +26,12 @@ VoicePool::~VoicePool() {
 
 VoiceHandle VoicePool::Start(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip,
                              StartInfo info) {
-    ALuint buffer = buffers_.Get(clip);
-    if (buffer == 0) return {};
+    const bool streams = clip && clip->Streams();
+    ALuint buffer = 0;
+    if (!streams) {
+        buffer = buffers_.Get(clip);
+        if (buffer == 0) return {};
+    }
     Voice* v = Acquire();
     if (!v) {
         if (!reportedFull_) {
@@ -39,11 +45,23 @@ VoiceHandle VoicePool::Start(const AudioSource& owner, const std::shared_ptr<con
     v->scale = std::max(0.f, info.scale);
     v->owner = Ref<AudioSource>(const_cast<AudioSource*>(&owner));
     v->clip = clip;
+    const bool fromOffset = info.offsetSeconds > 0 && info.offsetSeconds < clip->Length();
+    if (streams) {
+        v->stream = ClipStream::Make(clip, v->source);
+        if (!v->stream) {
+            Release(*v);
+            return {};
+        }
+        ApplyTo(*v, owner);
+        v->stream->Play(
+            fromOffset ? static_cast<long long>(info.offsetSeconds * clip->SampleRate()) : 0,
+            info.loop);
+        return {static_cast<uint32_t>(v - voices_.data()), v->generation};
+    }
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(v->source, AL_LOOPING, info.loop ? AL_TRUE : AL_FALSE);
     ApplyTo(*v, owner);
-    if (info.offsetSeconds > 0 && info.offsetSeconds < clip->Length())
-        alSourcef(v->source, AL_SEC_OFFSET, info.offsetSeconds);
+    if (fromOffset) alSourcef(v->source, AL_SEC_OFFSET, info.offsetSeconds);
     alSourcePlay(v->source);
     return {static_cast<uint32_t>(v - voices_.data()), v->generation};
 }
@@ -66,6 +84,7 @@ bool VoicePool::IsPlaying(VoiceHandle voice) const {
 float VoicePool::Offset(VoiceHandle voice) const {
     const Voice* v = Find(voice);
     if (!v || !Sounding(*v)) return 0;
+    if (v->stream) return v->stream->Offset();
     ALfloat seconds = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -74,11 +93,21 @@ float VoicePool::Offset(VoiceHandle voice) const {
 void VoicePool::Seek(VoiceHandle voice, float seconds) {
     Voice* v = Find(voice);
     if (!v || !v->clip || !(seconds >= 0) || seconds >= v->clip->Length()) return;
+    if (v->stream) {
+        v->stream->Seek(static_cast<long long>(seconds * v->clip->SampleRate()));
+        return;
+    }
     alSourcef(v->source, AL_SEC_OFFSET, seconds);
 }
 
 void VoicePool::SetLoop(VoiceHandle voice, bool loop) {
-    if (Voice* v = Find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (v->stream) {
+        v->stream->SetLoop(loop);
+    } else {
+        alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
 }
 
 void VoicePool::Apply(const AudioSource& owner) {
@@ -90,6 +119,7 @@ void VoicePool::Apply(const AudioSource& owner) {
 void VoicePool::Update() {
     for (Voice& v : voices_) {
         if (!v.busy) continue;
+        if (v.stream) v.stream->Update();
         AudioSource* owner = v.owner.Get();
         if (!owner || owner->IsDestroying() || !Sounding(v)) {
             Release(v);
@@ -147,6 +177,7 @@ VoicePool::Voice* VoicePool::Acquire() {
 }
 
 void VoicePool::Release(Voice& voice) {
+    voice.stream.reset();
     alSourceStop(voice.source);
     // Detached so the clip's buffer can be deleted once the clip is gone.
     alSourcei(voice.source, AL_BUFFER, 0);
@@ -163,6 +194,8 @@ void VoicePool::ApplyTo(const Voice& voice, const AudioSource& owner) {
 }
 
 bool VoicePool::Sounding(const Voice& voice) const {
+    // A stream that ran dry between two frames plays on at the next.
+    if (voice.stream) return !voice.stream->Ended();
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;

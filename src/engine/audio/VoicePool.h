@@ -11,11 +11,13 @@
 namespace engine {
 
 class ClipBuffers;
+class ClipStream;
 
 // The OpenAL sources every AudioSource plays on. A voice belongs to one source; its gain is the
 // source's volume times the voice's own scale (1 for the main voice, the one-shot's volume
 // scale otherwise) and its pitch the source's, re-applied every frame so voices follow their
-// source. Finished one-shots and voices of destroyed sources go back to the pool.
+// source. Finished one-shots and voices of destroyed sources go back to the pool. A clip that
+// streams plays through a ClipStream of its voice's own, refilled here once a frame.
 class VoicePool {
   public:
     static constexpr int kMaxVoices = 128;
@@ -58,6 +60,7 @@ class VoicePool {
         float scale = 1;
         Ref<AudioSource> owner;
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<ClipStream> stream;
     };
 
     Voice* Find(VoiceHandle handle);
