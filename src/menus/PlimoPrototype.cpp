@@ -195,6 +195,8 @@ void PlimoPrototype::PrefetchThemeArt() {
         for (const auto& [name, asset] : kThemedLayers)
             prefetch(ThemedKey(name, asset, theme));
         prefetch(DessertArt(theme));
+        // A theme bought here is put in force at once.
+        PlimoClimb::PrefetchThemeArt(ThemeKeys[static_cast<size_t>(theme)]);
     }
 }
 

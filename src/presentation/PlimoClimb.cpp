@@ -1,6 +1,7 @@
 #include "presentation/PlimoClimb.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "course/PlimoVisualTheme.h"
@@ -70,6 +71,11 @@ Color Toward(const Color& from, const Color& to, float share) {
 }
 
 using SpritePtr = std::shared_ptr<engine::Sprite>;
+
+// The pictures ThemedCopy looks up: in the theme's own folder, and shared by every theme.
+constexpr std::array ThemedArtNames{"cup", "ring", "cup_front", "sugar", "cookie", "fork"};
+constexpr std::array SharedArtNames{"fan_blades", "fan_hub", "fan_cover", "fan_lines",
+                                    "ring_bracket"};
 
 SpritePtr ThemeArt(std::string_view key, const char* name, SpritePtr fallback) {
     auto sprite = engine::Resources::LoadOptional<engine::Sprite>(
@@ -159,6 +165,14 @@ void PlimoClimb::ApplyTheme() {
     }
     themeArtKey_ = key;
     PlimoVisualTheme::Use(themed);
+}
+
+void PlimoClimb::PrefetchThemeArt(std::string_view key) {
+    for (const char* name : ThemedArtNames)
+        engine::Resources::PrefetchPicture(std::string(ThemesFolder) + std::string(key) + "/" +
+                                           name);
+    for (const char* name : SharedArtNames)
+        engine::Resources::PrefetchPicture(std::string(SharedArtFolder) + name);
 }
 
 void PlimoClimb::HoldOnlyThemedArt() {

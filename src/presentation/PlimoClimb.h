@@ -63,6 +63,9 @@ class PlimoClimb : public engine::Component {
     // The themed copy made from `plain` for a theme key (art looked up by the key's folders),
     // named "PlimoTheme (key)".
     static PlimoVisualTheme ThemedCopy(const PlimoVisualTheme& plain, std::string_view key);
+    // Decodes the pictures a themed copy for `key` reads ahead, on the picture workers, so that
+    // a theme put in force later (bought, say) reads none on the frame that does it.
+    static void PrefetchThemeArt(std::string_view key);
 
     // The key of the stored theme (the menus own it).
     static std::string SelectedThemeKey();
