@@ -17,6 +17,10 @@ uint64_t gNextOwner = 1;
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), id_(gNextOwner++) {
     gLiveOwner = id_;
+    // The software renderer's streaming textures are its plain pictures, which the stretcher
+    // reads back; elsewhere streaming would cost a second copy of every picture.
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 TextureCache::~TextureCache() {
@@ -37,8 +41,9 @@ SDL_Texture* TextureCache::Prepare(const Texture& texture) {
         static_cast<SDL_Texture*>(texture.nativeOwner_ == id_ ? texture.native_ : nullptr);
     std::optional<RectInt> region = texture.applied_;
     if (!native) {
-        native =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        native = SDL_CreateTexture(
+            renderer_, SDL_PIXELFORMAT_RGBA32,
+            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!native) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
             return nullptr;

@@ -28,6 +28,7 @@ class TextureCache {
   private:
     SDL_Renderer* renderer_;
     uint64_t id_;
+    bool software_ = false;
 };
 
 }  // namespace engine
