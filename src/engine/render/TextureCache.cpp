@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Log.h"
@@ -9,6 +10,9 @@
 
 namespace engine {
 namespace {
+
+// The pixels of one band when a coverage texture goes over as RGBA.
+constexpr int kCoverageBandPixels = 64 * 1024;
 
 uint64_t gLiveOwner = 0;
 uint64_t gNextOwner = 1;
@@ -61,13 +65,20 @@ SDL_Texture* TextureCache::Prepare(const Texture& texture) {
         texture.uploadedLinear_ = linear;
     }
     if (texture.uploadedVersion_ != texture.Version() && region && !region->Empty()) {
-        SDL_Rect rect{region->x, region->y, region->width, region->height};
         if (texture.HoldsCoverage()) {
-            // One byte a pixel on our side: the changed rows go over as RGBA.
+            // One byte a pixel on our side: the changed rows go over as RGBA, a band of them at
+            // a time (a new atlas would otherwise be held twice over, once as RGBA).
             std::vector<uint8_t> rows;
-            texture.CopyRgba(*region, rows);
-            SDL_UpdateTexture(native, &rect, rows.data(), region->width * 4);
+            const int bandRows = std::max(1, kCoverageBandPixels / region->width);
+            for (int y = region->y; y < region->yMax(); y += bandRows) {
+                const RectInt band{region->x, y, region->width,
+                                   std::min(bandRows, region->yMax() - y)};
+                texture.CopyRgba(band, rows);
+                const SDL_Rect rect{band.x, band.y, band.width, band.height};
+                SDL_UpdateTexture(native, &rect, rows.data(), band.width * 4);
+            }
         } else {
+            const SDL_Rect rect{region->x, region->y, region->width, region->height};
             const auto& rgba = texture.Pixels().Rgba();
             if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
             const uint8_t* first =
