@@ -269,16 +269,31 @@ PictureDecoder::Picture PictureDecoder::Keep(Image image) {
     const int w = image.Width(), h = image.Height();
     const uint8_t* px = image.Rgba().data();
     const size_t rowBytes = static_cast<size_t>(w) * 4;
-    // The rows and columns that hold a byte other than zero.
+    // The rows and columns that hold a byte other than zero: each row is read from its ends
+    // inwards only as far as its first such pixel, or past the part found so far.
+    const auto set = [&](const uint8_t* row, int x) {
+        uint32_t v;
+        std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+        return v != 0;
+    };
+    const auto firstSet = [&](const uint8_t* row) {
+        int x = 0;
+        for (; x + 2 <= w; x += 2) {
+            uint64_t v;
+            std::memcpy(&v, row + static_cast<size_t>(x) * 4, 8);
+            if (v != 0) break;
+        }
+        while (x < w && !set(row, x))
+            ++x;
+        return x;
+    };
     int top = h, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = px + static_cast<size_t>(y) * rowBytes;
-        int first = 0;
-        while (first < w && std::memcmp(row + static_cast<size_t>(first) * 4, "\0\0\0\0", 4) == 0)
-            ++first;
+        const int first = firstSet(row);
         if (first == w) continue;
         int last = w - 1;
-        while (std::memcmp(row + static_cast<size_t>(last) * 4, "\0\0\0\0", 4) == 0)
+        while (last > std::max(first, right) && !set(row, last))
             --last;
         top = std::min(top, y);
         bottom = y;
