@@ -42,11 +42,11 @@ TEST(PictureKeepingTest, KeepsThePartThatIsNotZeroWhenThatSavesEnough) {
         Image image;
         RectInt held;  // rows from the top
     };
-    Image speck(30, 20);
-    speck.Set(29, 0, {0, 0, 1, 0});  // a clear pixel that is not zero bytes still counts
+    Image dot(30, 20);
+    dot.Set(29, 0, {0, 0, 1, 0});  // a clear pixel that is not zero bytes still counts
     const Case cases[] = {
         {"a patch in clear margins", Patch(30, 20, {5, 3, 10, 8}), {5, 9, 10, 8}},
-        {"a speck in a corner", speck, {29, 19, 1, 1}},
+        {"a dot in a corner", dot, {29, 19, 1, 1}},
         {"nothing drawn", Image(30, 20), {0, 0, 0, 0}},
         {"little to cut", Patch(30, 20, {1, 1, 28, 18}), {0, 0, 30, 20}},
     };
