@@ -243,13 +243,24 @@ int MemoryProbe(int frames, int every) {
     engine::Engine engine(ClimbOptions(true, 1170, 2532));
     LoadRun();
     test::AutoPlayer player;
+    std::vector<double> rasters;
     for (int frame = 1; frame <= frames; ++frame) {
         player.Step();
         engine.Frame();
-        if (frame % every == 0) engine::Renderer::RasteriseFrame();
+        if (frame % every == 0) {
+            const auto start = Clock::now();
+            engine::Renderer::RasteriseFrame();
+            rasters.push_back(Since(start));
+        }
         if (frame == frames / 6) Print("resident_early_mib", ResidentMiB());
     }
     Print("resident_end_mib", ResidentMiB());
+    // What drawing a frame into pixels takes at that size (the first ones upload pictures).
+    if (!rasters.empty()) {
+        std::sort(rasters.begin(), rasters.end());
+        Print("raster_median_ms", rasters[rasters.size() / 2] * 1e3);
+        Print("raster_max_ms", rasters.back() * 1e3);
+    }
     std::_Exit(0);
 }
 
@@ -352,6 +363,8 @@ void BM_PeakResidentLongClimb(benchmark::State& state) {
         state.counters["peak_mb"] = r.peakResidentMiB * 1.048576;
         state.counters["early_mib"] = ProbeValue(r, "resident_early_mib");
         state.counters["end_mib"] = ProbeValue(r, "resident_end_mib");
+        state.counters["raster_median_ms"] = ProbeValue(r, "raster_median_ms");
+        state.counters["raster_max_ms"] = ProbeValue(r, "raster_max_ms");
         state.SetIterationTime(1);
     }
 }

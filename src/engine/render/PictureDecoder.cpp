@@ -4,7 +4,9 @@
 #include <SDL_thread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -49,6 +51,16 @@ void BleedIntoTransparent(Image& image) {
 
 // Decoding beside the main thread; a phone has a few cores to spare while a scene is built.
 constexpr unsigned kMostWorkers = 6;
+// A picture is kept cut down when its part that is not all zero bytes is at most this share of
+// it (a smaller saving is not worth holding both while one is copied out of the other).
+constexpr double kMostKeptShare = 0.75;
+
+std::atomic<bool> gKeepCutDown{false};
+
+PictureDecoder::Picture Whole(Image image) {
+    const int w = image.Width(), h = image.Height();
+    return {w, h, {0, 0, w, h}, std::move(image)};
+}
 
 struct Job {
     // The scene load it was asked for in (or after): one left untaken by the end of the next
@@ -58,7 +70,7 @@ struct Job {
     bool done = false;
     // Let go as soon as its decoding ends.
     bool forgotten = false;
-    std::optional<Image> image;
+    std::optional<PictureDecoder::Picture> image;
 };
 
 class Workers {
@@ -84,7 +96,7 @@ class Workers {
         wake_.notify_one();
     }
 
-    std::optional<std::optional<Image>> Take(const std::filesystem::path& file) {
+    std::optional<std::optional<PictureDecoder::Picture>> Take(const std::filesystem::path& file) {
         std::unique_lock lock(mutex_);
         auto it = jobs_.find(file);
         if (it == jobs_.end()) return std::nullopt;
@@ -93,12 +105,14 @@ class Workers {
             std::erase(queue_, file);
             jobs_.erase(it);
             lock.unlock();
-            return PictureDecoder::Decode(file);
+            std::optional<Image> image = PictureDecoder::Decode(file);
+            if (!image) return std::optional<PictureDecoder::Picture>();
+            return Whole(std::move(*image));
         }
         it->second.forgotten = false;
         done_.wait(lock, [&] { return jobs_.at(file).done; });
         it = jobs_.find(file);
-        std::optional<Image> image = std::move(it->second.image);
+        std::optional<PictureDecoder::Picture> image = std::move(it->second.image);
         jobs_.erase(it);
         return image;
     }
@@ -157,8 +171,8 @@ class Workers {
 
     // With the lock held: a job's decoded picture goes to a worker to be freed.
     void Bin(Job& job) {
-        if (!job.image || job.image->Empty()) return;
-        trash_.push_back(std::move(*job.image));
+        if (!job.image || job.image->pixels.Empty()) return;
+        trash_.push_back(std::move(job.image->pixels));
         job.image.reset();
         wake_.notify_one();
     }
@@ -196,7 +210,11 @@ class Workers {
             queue_.pop_front();
             jobs_.at(file).started = true;
             lock.unlock();
-            std::optional<Image> image = PictureDecoder::Decode(file);
+            std::optional<PictureDecoder::Picture> image;
+            if (std::optional<Image> decoded = PictureDecoder::Decode(file)) {
+                image = gKeepCutDown ? PictureDecoder::Keep(std::move(*decoded))
+                                     : Whole(std::move(*decoded));
+            }
             lock.lock();
             // Still wanted: DropAll waits for started jobs before forgetting them.
             Job& job = jobs_.at(file);
@@ -247,6 +265,59 @@ std::optional<Image> PictureDecoder::Decode(const std::filesystem::path& file) {
     return image;
 }
 
+PictureDecoder::Picture PictureDecoder::Keep(Image image) {
+    const int w = image.Width(), h = image.Height();
+    const uint8_t* px = image.Rgba().data();
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    // The rows and columns that hold a byte other than zero: each row is read from its ends
+    // inwards only as far as its first such pixel, or past the part found so far.
+    const auto set = [&](const uint8_t* row, int x) {
+        uint32_t v;
+        std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+        return v != 0;
+    };
+    const auto firstSet = [&](const uint8_t* row) {
+        int x = 0;
+        for (; x + 2 <= w; x += 2) {
+            uint64_t v;
+            std::memcpy(&v, row + static_cast<size_t>(x) * 4, 8);
+            if (v != 0) break;
+        }
+        while (x < w && !set(row, x))
+            ++x;
+        return x;
+    };
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * rowBytes;
+        const int first = firstSet(row);
+        if (first == w) continue;
+        int last = w - 1;
+        while (last > std::max(first, right) && !set(row, last))
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    const RectInt held =
+        bottom < 0 ? RectInt{0, 0, 0, 0} : RectInt{left, top, right - left + 1, bottom - top + 1};
+    if (static_cast<double>(held.width) * held.height > kMostKeptShare * static_cast<double>(w) * h)
+        return Whole(std::move(image));
+    Image part(held.width, held.height);
+    const size_t partRow = static_cast<size_t>(held.width) * 4;
+    for (int y = 0; y < held.height; ++y)
+        std::memcpy(
+            part.Rgba().data() + static_cast<size_t>(y) * partRow,
+            px + static_cast<size_t>(held.y + y) * rowBytes + static_cast<size_t>(held.x) * 4,
+            partRow);
+    return {w, h, held, std::move(part)};
+}
+
+void PictureDecoder::KeepCutDown(bool on) {
+    gKeepCutDown = on;
+}
+
 std::optional<std::pair<int, int>> PictureDecoder::PngSize(const std::filesystem::path& file) {
     // The signature, then the header chunk's length, name, width and height (big-endian).
     constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -269,7 +340,8 @@ void PictureDecoder::Prefetch(const std::filesystem::path& file) {
     Pool().Prefetch(file, Batches().generation);
 }
 
-std::optional<std::optional<Image>> PictureDecoder::Take(const std::filesystem::path& file) {
+std::optional<std::optional<PictureDecoder::Picture>> PictureDecoder::Take(
+    const std::filesystem::path& file) {
     return Pool().Take(file);
 }
 

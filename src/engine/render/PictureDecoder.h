@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/render/Image.h"
+#include "engine/render/RectInt.h"
 
 namespace engine {
 
@@ -17,9 +18,24 @@ class Texture;
 // Used from the main thread only; the workers never touch a texture.
 class PictureDecoder {
   public:
+    // A decoded picture as it waits for its texture: its size, and the pixels of `held` (rows
+    // from the top), outside which every byte of the picture is zero.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        RectInt held;
+        Image pixels;
+    };
+
     // The file's pixels with its fully transparent edge taking its neighbours' colour (so
     // filtering fades the picture's own colour out); empty when the file cannot be read.
     static std::optional<Image> Decode(const std::filesystem::path& file);
+    // The picture as it is kept: cut down to the part that is not all zero bytes when that
+    // saves enough to be worth a copy.
+    static Picture Keep(Image image);
+    // Whether pictures decoded from now on are kept cut down (the renderer can take them so
+    // without putting them back whole first).
+    static void KeepCutDown(bool on);
     // The width and height a PNG file's header states; empty for anything else.
     static std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file);
 
@@ -29,7 +45,7 @@ class PictureDecoder {
     // The decoded pixels of a file asked for before (waiting while it is decoded), given up
     // by the decoder; empty when it was never asked for. The inner value is empty when the
     // file could not be read.
-    static std::optional<std::optional<Image>> Take(const std::filesystem::path& file);
+    static std::optional<std::optional<Picture>> Take(const std::filesystem::path& file);
     // Forgets every picture not handed over yet (after waiting for those being decoded).
     static void DropAll();
     // Frees a picture's pixels on a worker.

@@ -14,6 +14,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareGeometry.h"
+#include "engine/render/SoftwareStretch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UvFit.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -44,7 +45,7 @@ RectInt Round(const Rect& r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool toTargetTexture)
-    : renderer_(renderer), toTarget_(toTargetTexture), textures_(renderer) {
+    : renderer_(renderer), toTarget_(toTargetTexture), textures_(renderer), stretch_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SyncSize();
@@ -151,6 +152,11 @@ void SdlRenderer::RasteriseGeometry(const Op& op) {
         indices = rasterIndices_.data();
         vertexCount = rasterVertices_.size();
         indexCount = rasterIndices_.size();
+    }
+    if (software_) {
+        stretch_.Draw(native, vertices, static_cast<int>(vertexCount), indices,
+                      static_cast<int>(indexCount));
+        return;
     }
     SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices),
                        static_cast<int>(vertexCount), indices, static_cast<int>(indexCount));

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareGeometry.h"
+#include "engine/render/SoftwareStretch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Vertex.h"
 
@@ -128,6 +129,8 @@ class SdlRenderer final : public Renderer {
     std::vector<std::shared_ptr<const Texture>> frameTextures_;
     bool rasterised_ = true;
     SoftwareGeometry softwareGeometry_;
+    // Declared after the texture cache: its band texture goes before the renderer does.
+    SoftwareStretch stretch_;
 };
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/render/TriangleChecks.h"
+
 namespace engine {
 namespace {
+
+using namespace triangle_checks;
 
 constexpr double kProductLimit = double(1 << 27);
 
@@ -26,15 +30,6 @@ Vertex Midpoint(const Vertex& a, const Vertex& b) {
             mid(a.b, b.b),
             mid(a.a, b.a),
             (a.uv + b.uv) * 0.5f};
-}
-
-bool SameColour(const Vertex& x, const Vertex& y) {
-    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-}
-
-// Texture coordinates in 0..1, as SDL wants them for a copy.
-bool InUnitRange(Vec2 uv) {
-    return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
 }
 
 // Triangles (a, b, c), (a, c, d) filling an upright rectangle from its top-left corner a to its
@@ -131,13 +126,6 @@ void ReachIntoPadding(std::vector<Vertex>& vertices, int base, Vec2 textureSize)
         }
         v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
-}
-
-int SharedCorners(const int* p, const int* t) {
-    int n = 0;
-    for (int i = 0; i < 3; ++i)
-        n += (t[i] == p[0] || t[i] == p[1] || t[i] == p[2]) ? 1 : 0;
-    return n;
 }
 
 bool Outside(const Vertex& a, const Vertex& b, const Vertex& c, float width, float height) {

@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 
+// A file's picture: the one decoded ahead for it, or decoded now; empty when unreadable.
+std::optional<PictureDecoder::Picture> TakePicture(const std::filesystem::path& file) {
+    if (std::optional<std::optional<PictureDecoder::Picture>> handed = PictureDecoder::Take(file))
+        return std::move(*handed);
+    std::optional<Image> image = PictureDecoder::Decode(file);
+    if (!image) return std::nullopt;
+    const int w = image->Width(), h = image->Height();
+    return PictureDecoder::Picture{w, h, {0, 0, w, h}, std::move(*image)};
+}
+
 RectInt Union(const std::optional<RectInt>& a, const RectInt& b) {
     if (!a) return b;
     int x0 = std::min(a->x, b.x), y0 = std::min(a->y, b.y);
@@ -110,16 +120,35 @@ bool Texture::RestorePixels() const {
     if (!pixelsAway_) return !unreadable_;
     pixelsAway_ = false;
     unloaded_ = false;
-    std::optional<std::optional<Image>> handed = PictureDecoder::Take(source_);
-    std::optional<Image> image = handed ? std::move(*handed) : PictureDecoder::Decode(source_);
-    if (!image || image->Width() != width_ || image->Height() != height_) {
+    std::optional<PictureDecoder::Picture> picture = TakePicture(source_);
+    if (!picture || picture->width != width_ || picture->height != height_) {
         // Drawn as nothing, like a picture that is not there.
         unreadable_ = true;
         Resources::ReportBroken(typeid(Texture), name_, source_);
         return false;
     }
-    image_ = std::move(*image);
+    Hold(std::move(picture->pixels), picture->held);
     return true;
+}
+
+void Texture::Hold(Image pixels, const RectInt& held) const {
+    image_ = std::move(pixels);
+    heldPart_.reset();
+    if (held != RectInt{0, 0, width_, height_}) heldPart_ = held;
+}
+
+void Texture::HoldWhole() const {
+    if (!heldPart_) return;
+    const RectInt part = *heldPart_;
+    Image whole(width_, height_);
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const size_t partRow = static_cast<size_t>(part.width) * 4;
+    for (int y = 0; y < part.height; ++y)
+        std::memcpy(whole.Rgba().data() + static_cast<size_t>(part.y + y) * rowBytes +
+                        static_cast<size_t>(part.x) * 4,
+                    image_.Rgba().data() + static_cast<size_t>(y) * partRow, partRow);
+    image_ = std::move(whole);
+    heldPart_.reset();
 }
 
 void Texture::Unload() {
@@ -130,6 +159,7 @@ void Texture::Unload() {
     uploadedVersion_ = 0;
     PictureDecoder::Discard(std::move(image_));
     image_ = Image();
+    heldPart_.reset();
     pixelsAway_ = true;
     unloaded_ = true;
     PictureDecoder::Forget(source_);
@@ -151,6 +181,7 @@ void Texture::GiveBackPixels() const {
     if (!fromFile_ || pixelsAway_) return;
     // Freed at once: the renderer's copy has just been made, and both at a time cost memory.
     image_ = Image();
+    heldPart_.reset();
     pixelsAway_ = true;
 }
 
@@ -158,6 +189,7 @@ void Texture::Own() {
     ExpandCoverage();
     if (!fromFile_) return;
     RestorePixels();
+    HoldWhole();
     if (unreadable_) image_ = Image(width_, height_);
     unreadable_ = false;
     fromFile_ = false;
@@ -275,11 +307,10 @@ std::shared_ptr<Texture> ResourceLoader<Texture>::Load(const std::filesystem::pa
     }
     if (!texture) {
         // Failures read as a missing resource; Resources logs that once.
-        std::optional<std::optional<Image>> handed = PictureDecoder::Take(file);
-        std::optional<Image> image = handed ? std::move(*handed) : PictureDecoder::Decode(file);
-        if (!image || image->Empty()) return nullptr;
-        texture = Texture::FromFileLater(file, image->Width(), image->Height());
-        texture->image_ = std::move(*image);
+        std::optional<PictureDecoder::Picture> picture = TakePicture(file);
+        if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
+        texture = Texture::FromFileLater(file, picture->width, picture->height);
+        texture->Hold(std::move(picture->pixels), picture->held);
         texture->pixelsAway_ = false;
     }
     texture->SetName(std::string(path));

@@ -77,6 +77,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The pixels as written (including changes not yet applied).
     const Image& Pixels() const {
         if (fromFile_) RestorePixels();
+        if (heldPart_) HoldWhole();
         if (HoldsCoverage()) ExpandCoverage();
         return image_;
     }
@@ -121,8 +122,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void GiveBackPixels() const;
     // The coverage becomes RGBA pixels.
     void ExpandCoverage() const;
+    // A file's pixels: `pixels` holds part `held` of the picture (rows from the top).
+    void Hold(Image pixels, const RectInt& held) const;
+    // A file's pixels kept cut down (heldPart_) are put back in a whole picture.
+    void HoldWhole() const;
 
     mutable Image image_;
+    // Set while image_ holds only this part of a file's picture (rows from the top); every byte
+    // outside it is zero.
+    mutable std::optional<RectInt> heldPart_;
     // Instead of image_ while the texture holds coverage only (rows from the top).
     mutable std::vector<uint8_t> coverage_;
     int width_ = 0;

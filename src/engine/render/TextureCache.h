@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/render/RectInt.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -26,8 +28,14 @@ class TextureCache {
     static void Release(void* native, uint64_t owner);
 
   private:
+    static void UploadCoverage(const Texture& texture, SDL_Texture* native, const RectInt& region);
+    // False when the texture's pixels are not there to upload.
+    bool UploadPixels(const Texture& texture, SDL_Texture* native, const RectInt& region,
+                      bool fresh);
+
     SDL_Renderer* renderer_;
     uint64_t id_;
+    bool software_ = false;
 };
 
 }  // namespace engine
