@@ -17,6 +17,7 @@
 #include "GameRegistration.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Objects.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputDevices.h"
@@ -25,6 +26,7 @@
 #include "menus/PlimoPrototype.h"
 #include "process/FreshProcess.h"
 #include "run/GameLoop.h"
+#include "run/PlayerHealth.h"
 #include "run/RecordedClimb.h"
 #include "services/GameScenes.h"
 #include "services/PlimoInventory.h"
@@ -238,6 +240,10 @@ double ResidentMiB() {
            (1024.0 * 1024.0);
 }
 
+// A long run ends as a player's does, this many frames before the last: the revive offer runs
+// out and the result page stays up (its pictures come on top of the run's).
+constexpr int kFramesAfterTheEnd = 3000;
+
 // A long autoplayer climb on a tall phone, a picture rasterised every so many frames.
 int MemoryProbe(int frames, int every) {
     engine::Engine engine(ClimbOptions(true, 1170, 2532));
@@ -246,6 +252,10 @@ int MemoryProbe(int frames, int every) {
     std::vector<double> rasters;
     for (int frame = 1; frame <= frames; ++frame) {
         player.Step();
+        if (frame == frames - kFramesAfterTheEnd) {
+            if (engine::GameObject* p = engine::GameObject::Find("Player"))
+                p->GetComponent<PlayerHealth>()->Kill("the long climb ends");
+        }
         engine.Frame();
         if (frame % every == 0) {
             const auto start = Clock::now();
@@ -255,6 +265,10 @@ int MemoryProbe(int frames, int every) {
         if (frame == frames / 6) Print("resident_early_mib", ResidentMiB());
     }
     Print("resident_end_mib", ResidentMiB());
+    if (GameLoop* loop = GameLoop::Current()) {
+        Print("height", loop->Height());
+        Print("still_playing", loop->IsPlaying() || loop->IsOfferingRevive() ? 1 : 0);
+    }
     // What drawing a frame into pixels takes at that size (the first ones upload pictures).
     if (!rasters.empty()) {
         std::sort(rasters.begin(), rasters.end());
@@ -365,6 +379,8 @@ void BM_PeakResidentLongClimb(benchmark::State& state) {
         state.counters["end_mib"] = ProbeValue(r, "resident_end_mib");
         state.counters["raster_median_ms"] = ProbeValue(r, "raster_median_ms");
         state.counters["raster_max_ms"] = ProbeValue(r, "raster_max_ms");
+        state.counters["height"] = ProbeValue(r, "height");
+        if (ProbeValue(r, "still_playing") != 0) state.SkipWithError("the run did not end");
         state.SetIterationTime(1);
     }
 }
