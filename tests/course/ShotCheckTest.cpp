@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "course/CourseFixture.h"
 #include "engine/Mathf.h"
@@ -190,6 +192,34 @@ TEST_F(ShotCheckTest, PlaceCushionFindsAnOffsetThatStopsDirectShotsAndKeepsWallS
     cushion = {};
     EXPECT_FALSE(ShotCheck::PlaceCushion(from, from + Vec2{0, 40}, preferred, cushion));
     EXPECT_EQ(cushion, preferred);
+}
+
+TEST_F(ShotCheckTest, PlaceCushionTakesTheNearestPlaceTheCallerAlsoAccepts) {
+    const Vec2 from{3, 20};
+    const Vec2 to{-1.5f, 24.8f};
+    const Vec2 preferred{-1.4f, 3.3f};
+    Vec2 first;
+    ASSERT_TRUE(ShotCheck::PlaceCushion(from, to, preferred, first));
+
+    // Refusing the place it would take moves it on to another that stops the shots as well.
+    Vec2 second;
+    ASSERT_TRUE(ShotCheck::PlaceCushion(from, to, preferred, second,
+                                        [&](Vec2 c) { return c != from + first; }));
+    EXPECT_NE(second, first);
+
+    // A caller that takes no place fails it, each place asked about once.
+    std::vector<Vec2> asked;
+    Vec2 none;
+    EXPECT_FALSE(ShotCheck::PlaceCushion(from, to, preferred, none, [&](Vec2 c) {
+        asked.push_back(c);
+        return false;
+    }));
+    EXPECT_EQ(none, preferred);
+    ASSERT_FALSE(asked.empty());
+    std::vector<Vec2> unique = asked;
+    std::sort(unique.begin(), unique.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
 }
 
 }  // namespace
