@@ -77,15 +77,21 @@ constexpr std::array ThemedArtNames{"cup", "ring", "cup_front", "sugar", "cookie
 constexpr std::array SharedArtNames{"fan_blades", "fan_hub", "fan_cover", "fan_lines",
                                     "ring_bracket"};
 
+std::string ThemeArtPath(std::string_view key, const char* name) {
+    return std::string(PlimoClimb::ThemesFolder) + std::string(key) + "/" + name;
+}
+
+std::string SharedArtPath(const char* name) {
+    return std::string(PlimoClimb::SharedArtFolder) + name;
+}
+
 SpritePtr ThemeArt(std::string_view key, const char* name, SpritePtr fallback) {
-    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(
-        std::string(PlimoClimb::ThemesFolder) + std::string(key) + "/" + name);
+    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(ThemeArtPath(key, name));
     return sprite ? sprite : fallback;
 }
 
 SpritePtr SharedArt(const char* name, SpritePtr fallback) {
-    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(
-        std::string(PlimoClimb::SharedArtFolder) + name);
+    auto sprite = engine::Resources::LoadOptional<engine::Sprite>(SharedArtPath(name));
     return sprite ? sprite : fallback;
 }
 
@@ -169,10 +175,9 @@ void PlimoClimb::ApplyTheme() {
 
 void PlimoClimb::PrefetchThemeArt(std::string_view key) {
     for (const char* name : ThemedArtNames)
-        engine::Resources::PrefetchPicture(std::string(ThemesFolder) + std::string(key) + "/" +
-                                           name);
+        engine::Resources::PrefetchPicture(ThemeArtPath(key, name));
     for (const char* name : SharedArtNames)
-        engine::Resources::PrefetchPicture(std::string(SharedArtFolder) + name);
+        engine::Resources::PrefetchPicture(SharedArtPath(name));
 }
 
 void PlimoClimb::HoldOnlyThemedArt() {

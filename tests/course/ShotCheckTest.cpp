@@ -165,11 +165,13 @@ TEST_F(ShotCheckTest, LeavesWayNeedsMinShotsAndTheKeptShare) {
     EXPECT_EQ(filled, open);
 }
 
+// A wall-bank landing: from the right wall's side over to the left.
+constexpr Vec2 BankFrom{3, 20};
+constexpr Vec2 BankTo{-1.5f, 24.8f};
+constexpr Vec2 BankCushion{-1.4f, 3.3f};
+
 TEST_F(ShotCheckTest, PlaceCushionFindsAnOffsetThatStopsDirectShotsAndKeepsWallShots) {
-    // A wall-bank landing: from the right wall's side over to the left.
-    const Vec2 from{3, 20};
-    const Vec2 to{-1.5f, 24.8f};
-    const Vec2 preferred{-1.4f, 3.3f};
+    const Vec2 from = BankFrom, to = BankTo, preferred = BankCushion;
     Vec2 cushion;
     ASSERT_TRUE(ShotCheck::PlaceCushion(from, to, preferred, cushion));
     const Vec2 c = from + cushion;
@@ -195,9 +197,7 @@ TEST_F(ShotCheckTest, PlaceCushionFindsAnOffsetThatStopsDirectShotsAndKeepsWallS
 }
 
 TEST_F(ShotCheckTest, PlaceCushionTakesTheNearestPlaceTheCallerAlsoAccepts) {
-    const Vec2 from{3, 20};
-    const Vec2 to{-1.5f, 24.8f};
-    const Vec2 preferred{-1.4f, 3.3f};
+    const Vec2 from = BankFrom, to = BankTo, preferred = BankCushion;
     Vec2 first;
     ASSERT_TRUE(ShotCheck::PlaceCushion(from, to, preferred, first));
 
